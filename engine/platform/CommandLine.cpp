@@ -1,0 +1,68 @@
+// Command-line parsing with strict numbers and one error per bad option.
+#include "engine/platform/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "engine/core/Numbers.h"
+
+namespace Engine {
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        cl.errors.push_back(fmt::format("{} needs a value", name));
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--seconds") {
+      if (auto v = value(arg)) {
+        auto n = ParseReal(*v);
+        if (!n || *n < 0 || *n > 1e7) cl.errors.push_back(fmt::format("--seconds: '{}' is not a number of seconds", *v));
+        else cl.seconds = *n;
+      }
+    } else if (arg == "--seed") {
+      if (auto v = value(arg)) {
+        auto n = ParseInt64(*v);
+        if (!n || *n < 0) cl.errors.push_back(fmt::format("--seed: '{}' is not a whole number", *v));
+        else cl.seed = static_cast<uint64_t>(*n);
+      }
+    } else if (arg == "--prefs") {
+      if (auto v = value(arg)) cl.prefsFile = std::string(*v);
+    } else if (arg == "--memory-prefs") {
+      cl.memoryPrefs = true;
+    } else if (arg == "--assets") {
+      if (auto v = value(arg)) cl.assetRoot = std::string(*v);
+    } else if (arg == "--scene") {
+      if (auto v = value(arg)) cl.scene = std::string(*v);
+    } else {
+      cl.errors.push_back(fmt::format("unknown option '{}'", arg));
+    }
+  }
+  return cl;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+  return fmt::format(
+      "usage: {} [options]\n"
+      "  --headless         run without a window, as fast as the machine allows, then print a summary\n"
+      "  --seconds N        seconds of game time to run headless (default 60)\n"
+      "  --seed N           seed of the game's random source (default 1)\n"
+      "  --prefs FILE       the saved-progress database (default: the per-user data folder)\n"
+      "  --memory-prefs     keep saved progress in memory only\n"
+      "  --assets DIR       the assets folder\n"
+      "  --scene NAME       the scene to start in\n"
+      "  --help             this text\n",
+      program);
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  double seconds = 60;
+  uint64_t seed = 1;
+  std::string prefsFile;   // empty: the per-user default
+  bool memoryPrefs = false;
+  std::string assetRoot;   // empty: the default assets folder
+  std::string scene;       // empty: the game's first scene
+  std::vector<std::string> errors;
+
+  static CommandLine Parse(int argc, const char* const* argv);
+  static std::string Usage(const std::string& program);
+};
+
+}  // namespace Engine

@@ -1,0 +1,209 @@
+// Runtime: one running game (window, browser or headless). It owns the clock, the random
+// source, the log, the trace, the assets, the preference store, the routines and every
+// node, and it runs the frame (FrameOrder.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rng.h"
+#include "engine/core/Trace.h"
+#include "engine/runtime/EngineSystem.h"
+#include "engine/runtime/RuntimeAccess.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/time/MainQueue.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace Engine {
+
+struct TemplateAsset;
+
+struct RuntimeOptions {
+  uint64_t seed = 1;
+  std::filesystem::path assetRoot;       // empty: ORECREW_ASSETS, else the source tree's assets
+  std::unique_ptr<PrefStore> prefs;      // empty: an in-memory store
+  WallClockMode wallClock = WallClockMode::Virtual;
+  int64_t epochUnixNanos = 1'767'225'600LL * kNanosPerSecond;  // 2026-01-01 00:00 UTC
+  int utcOffsetMinutes = 0;
+  bool consoleLog = true;                // also write the log to standard error
+  LogLevel consoleLevel = LogLevel::Info;
+};
+
+struct SpawnOptions {
+  Node* parent = nullptr;
+  std::optional<Vec3> position;
+  std::optional<Quat> rotation;
+  bool local = false;  // position and rotation are relative to the parent
+};
+
+// A scene switch in progress; Done() is polled each frame.
+class SceneLoad {
+ public:
+  bool Done() const { return _state && _state->done; }
+  bool Failed() const { return _state && _state->failed; }
+  const std::string& Name() const { return _state->name; }
+
+ private:
+  friend class Runtime;
+  struct State {
+    std::string name;
+    bool done = false;
+    bool failed = false;
+  };
+  std::shared_ptr<State> _state;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+
+  Clock& GetClock() { return _clock; }
+  const Clock& GetClock() const { return _clock; }
+  Rng& GetRng() { return _rng; }
+  Log& GetLog() { return _log; }
+  Trace& GetTrace() { return _trace; }
+  Assets& GetAssets() { return *_assets; }
+  PrefStore& GetPrefs() { return *_prefs; }
+  RoutineScheduler& GetRoutines() { return _routines; }
+  MainQueue& GetMainQueue() { return _mainQueue; }
+
+  // nodes
+  Node& MakeNode(std::string name, Node* parent = nullptr);
+  // The whole template subtree, its internal references pointing into the copy; named "<name>(copy)".
+  Node* Spawn(const TemplateAsset& source, const SpawnOptions& options = {});
+  Node* Spawn(std::string_view templatePath, const SpawnOptions& options = {});
+  // A copy of a live subtree with its registered fields; references inside it point into the copy.
+  Node& SpawnCopy(const Node& live, const SpawnOptions& options = {});
+  std::span<Node* const> Roots() const { return {_roots.data(), _roots.size()}; }
+  size_t NodeCount() const { return _nodeCount; }
+
+  // The first attachment of type T in all loaded scenes, in creation order.
+  template <class T>
+  T* FindFirst(Inactive inactive = Inactive::Skip) const;
+  template <class T>
+  void FindAll(std::vector<T*>& out, Inactive inactive = Inactive::Skip) const;
+
+  // scenes
+  void KeepAcrossScenes(Node& node);
+  // Starts loading "Scenes/<name>"; the switch completes in a later frame's platform pass.
+  SceneLoad LoadScene(std::string_view name);
+  // Loads a scene now (start-up, tests); false if the file could not be read.
+  bool LoadSceneNow(std::string_view name);
+  const std::string& CurrentScene() const { return _sceneName; }
+
+  // the frame
+  void RunFrame(int64_t rawNanos);
+  void RunFrames(int count, int64_t rawNanos);
+  void PostAppEvent(AppEvent event) { _appEvents.push_back(event); }
+
+  // systems (physics, tweens, drawing...) in the order added
+  template <class S, class... A>
+  S& AddSystem(A&&... args);
+  template <class S>
+  S* FindSystem() const;
+
+  // Requests from nodes and attachments.
+  void RequestDiscard(Node& node);
+  void RequestRemove(Attachment& attachment);
+  void NoteTicks(Attachment& attachment, TickMask added);
+  // Ends the frame's discards and removals now (the frame's pass 10).
+  void Flush();
+
+ private:
+  friend class Node;
+  friend class Attachment;
+  friend class NodeFileBuilder;
+
+  Node& NewNode(std::string name, Node* parent, bool building);
+  void FreeSubtree(Node* node);
+  void AttachToRuntime(Attachment& attachment, Node& node);
+  void Refresh(Attachment& attachment);
+  void RefreshSubtree(Node& node);
+  void SetRootMembership(Node& node, Node* oldParent);
+  void RunFirstFrames();
+  template <class Call>
+  void RunTicks(std::vector<Attachment*>& list, std::vector<Attachment*>& pending, Call&& call);
+  void DispatchAppEvents();
+  void SwitchScene();
+  void BuildScene(const struct SceneAsset& scene);
+  void CopyInto(const Node& source, Node& copy, struct CopyContext& ctx, std::vector<std::pair<const Attachment*, Attachment*>>& pairs);
+
+  RuntimeOptions _options;
+  Log _log;
+  Clock _clock;
+  Rng _rng;
+  Trace _trace;
+  std::unique_ptr<Assets> _assets;
+  std::unique_ptr<PrefStore> _prefs;
+  RoutineScheduler _routines;
+  MainQueue _mainQueue;
+  Runtime* _previous = nullptr;
+
+  std::vector<Node*> _roots;
+  size_t _nodeCount = 0;
+  uint64_t _nextCreationIndex = 1;
+  std::vector<Attachment*> _attachments;  // creation order
+  std::vector<Ref<Attachment>> _firstFrameQueue;
+  std::vector<Attachment*> _frameList, _afterList, _physicsList;
+  std::vector<Attachment*> _framePending, _afterPending, _physicsPending;
+  std::vector<Ref<Node>> _discardQueue;
+  std::vector<Ref<Attachment>> _removeQueue;
+  std::vector<AppEvent> _appEvents;
+  std::vector<std::unique_ptr<EngineSystem>> _systems;
+
+  uint32_t _sceneId = 1;
+  std::string _sceneName;
+  std::vector<SceneLoad> _sceneLoads;
+};
+
+template <class T>
+T* Runtime::FindFirst(Inactive inactive) const {
+  for (Attachment* a : _attachments) {
+    if (a->_gone) continue;
+    if (inactive == Inactive::Skip && (!a->Enabled() || !a->GetNode().OnInTree())) continue;
+    if (auto* t = dynamic_cast<T*>(a)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void Runtime::FindAll(std::vector<T*>& out, Inactive inactive) const {
+  for (Attachment* a : _attachments) {
+    if (a->_gone) continue;
+    if (inactive == Inactive::Skip && (!a->Enabled() || !a->GetNode().OnInTree())) continue;
+    if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
+  }
+}
+
+template <class S, class... A>
+S& Runtime::AddSystem(A&&... args) {
+  auto system = std::make_unique<S>(std::forward<A>(args)...);
+  S& ref = *system;
+  _systems.push_back(std::move(system));
+  return ref;
+}
+
+template <class S>
+S* Runtime::FindSystem() const {
+  for (const auto& s : _systems)
+    if (auto* found = dynamic_cast<S*>(s.get())) return found;
+  return nullptr;
+}
+
+}  // namespace Engine
