@@ -102,8 +102,10 @@ Quat Quat::Normalized() const {
 }
 
 float AngleBetween(const Quat& a, const Quat& b) {
-  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return RadToDeg(2.0f * std::acos(Clamp(d, 0.0f, 1.0f)));
+  // atan2 of the relative rotation stays precise for tiny angles, where acos of a dot does not
+  const Quat d = a.Normalized().Inverse() * b.Normalized();
+  const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return RadToDeg(2.0f * std::atan2(s, std::fabs(d.w)));
 }
 
 Mat4 Mat4::Trs(const Vec3& p, const Quat& q, const Vec3& s) {

@@ -1,5 +1,5 @@
-// A preference store that lives only in memory: the browser build's fallback, and the
-// store tests and tools use. It can be told to refuse writes, to exercise failed saves.
+// A preference store that lives only in memory, for tests and tools. It can be told to
+// refuse writes, so a failed save can be exercised.
 #pragma once
 
 #include <map>

@@ -44,6 +44,7 @@ void RuntimeTest::SetUp() { game = std::make_unique<TestRuntime>(); }
 void RuntimeTest::ExpectError(const std::string& part, int count) { _expected.emplace_back(part, count); }
 
 void RuntimeTest::TearDown() {
+  if (!game) return;  // the case ended its runtime itself
   game->Rt().GetLog().Flush();
   auto errors = game->Errors();
   for (auto& [part, count] : _expected) {

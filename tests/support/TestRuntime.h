@@ -18,6 +18,17 @@ struct TestRuntimeOptions {
   uint64_t seed = 1;
   std::filesystem::path assetRoot;  // empty: tests/fixtures/assets
   std::unique_ptr<Engine::PrefStore> prefs;
+
+  static TestRuntimeOptions WithAssets(std::filesystem::path root) {
+    TestRuntimeOptions o;
+    o.assetRoot = std::move(root);
+    return o;
+  }
+  static TestRuntimeOptions WithSeed(uint64_t seed) {
+    TestRuntimeOptions o;
+    o.seed = seed;
+    return o;
+  }
 };
 
 class TestRuntime {
