@@ -24,6 +24,19 @@ void ConsoleSink::Write(const LogLine& line) {
   std::fputs(fmt::format("[{}] {}\n", LogLevelName(line.level), line.text).c_str(), stderr);
 }
 
+std::vector<LogLine> CaptureSink::Expanded() const {
+  std::vector<LogLine> out;
+  for (const auto& line : lines) {
+    if (line.repeatsOfPrevious > 0 && !out.empty()) {
+      const LogLine previous = out.back();
+      out.insert(out.end(), line.repeatsOfPrevious, previous);
+    } else {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
 int CaptureSink::Count(LogLevel level) const {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
 }
@@ -73,7 +86,7 @@ void Log::Flush() { EndRepeats(); }
 
 void Log::EndRepeats() {
   if (_repeats == 0) return;
-  LogLine note{_last.level, fmt::format("last message repeated {} times", _repeats)};
+  LogLine note{_last.level, fmt::format("last message repeated {} times", _repeats), _repeats};
   _repeats = 0;
   Emit(note);
 }

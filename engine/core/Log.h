@@ -18,6 +18,8 @@ std::string_view LogLevelName(LogLevel level);
 struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string text;
+  // Set on a "last message repeated N times" line: N, the copies of the line before it.
+  uint64_t repeatsOfPrevious = 0;
 };
 
 class LogSink {
@@ -40,6 +42,8 @@ class ConsoleSink final : public LogSink {
 class CaptureSink final : public LogSink {
  public:
   void Write(const LogLine& line) override { lines.push_back(line); }
+  // Every line as written, a collapsed run of repeats counted once per copy.
+  std::vector<LogLine> Expanded() const;
   int Count(LogLevel level) const;
   int CountContaining(std::string_view part, LogLevel level = LogLevel::Error) const;
   bool Contains(std::string_view part) const;

@@ -57,7 +57,7 @@ Runtime::~Runtime() {
   _attachments.clear();
   _prefs->Flush();
   _systems.clear();
-  ProcessState::ResetAll();
+  if (!_previous) ProcessState::ResetAll();  // a game inside another leaves the outer one's state alone
   _log.Flush();
   gCurrent = _previous;
 }

@@ -2,11 +2,17 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/CooldownSystem.h"
+#include "game/core/MultiRandomBar.h"
+#include "game/core/ObjectPool.h"
 
 namespace Core {
 
 void RegisterCoreTypes() {
-  [[maybe_unused]] auto& registry = Engine::TypeRegistry::Global();
+  auto& registry = Engine::TypeRegistry::Global();
+  Cooldown::RegisterCooldownTypes(registry);
+  PoolingObject::Runtime::RegisterPoolTypes(registry);
+  RegisterUtilityTypes(registry);
 }
 
 }  // namespace Core

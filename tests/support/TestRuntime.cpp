@@ -34,7 +34,7 @@ void TestRuntime::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60
 
 std::vector<std::string> TestRuntime::Errors() const {
   std::vector<std::string> out;
-  for (const auto& line : _capture->lines)
+  for (const auto& line : _capture->Expanded())
     if (line.level == Engine::LogLevel::Error) out.push_back(line.text);
   return out;
 }

@@ -114,7 +114,8 @@ TEST_F(ObserverTest, SubscribersMayDiscardThemselvesAndAddOthersDuringDelivery) 
   game->Frames(1);
   journal.clear();
   Bus().Notify("NextLevel");
-  EXPECT_EQ(journal, (std::vector<std::string>{"adder", "late"}));
+  // "late" took the place s3 freed last, ahead of "adder"
+  EXPECT_EQ(journal, (std::vector<std::string>{"late", "adder"}));
 }
 
 TEST_F(ObserverTest, ASubscriptionRemovedDuringTheWalkIsNotCalled) {
