@@ -1,13 +1,26 @@
-// The game executable: parses the command line, sets up the runtime and runs the game.
+// The game executable: parses the command line, sets up the runtime, loads the first scene
+// and runs the game.
 #include <fmt/format.h>
 
 #include <cstdio>
 
+#include "apps/sandbox/SandboxTypes.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/MemoryPrefStore.h"
+#include "engine/storage/SqlitePrefStore.h"
 #include "game/core/CoreTypes.h"
+
+namespace {
+
+std::unique_ptr<Engine::PrefStore> OpenPrefs(const Engine::CommandLine& cl, Engine::Log& log) {
+  if (cl.memoryPrefs) return std::make_unique<Engine::MemoryPrefStore>();
+  const auto file = cl.prefsFile.empty() ? Engine::SqlitePrefStore::DefaultFile("orecrew") : std::filesystem::path(cl.prefsFile);
+  return std::make_unique<Engine::SqlitePrefStore>(file, log);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto cl = Engine::CommandLine::Parse(argc, argv);
@@ -21,13 +34,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   Core::RegisterCoreTypes();
+  Sandbox::RegisterSandboxTypes();
+
   Engine::RuntimeOptions options;
   options.seed = cl.seed;
   options.assetRoot = cl.assetRoot;
+  options.consoleLevel = cl.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning;
+  options.prefsFactory = [&cl](Engine::Log& log) { return OpenPrefs(cl, log); };
   Engine::Runtime runtime(std::move(options));
+  if (!runtime.LoadSceneNow(cl.scene.empty() ? Sandbox::kSceneName : cl.scene)) return 1;
+
+  // There is no window back end yet: every run is the headless playthrough.
   Engine::HeadlessOptions headless;
   headless.seconds = cl.seconds;
   auto summary = Engine::RunHeadless(runtime, headless);
+  runtime.PostAppEvent(Engine::AppEvent::Quit);
+  runtime.RunFrame(0);
   std::puts(Engine::SummaryLine(summary).c_str());
-  return 0;
+  return 0;  // errors were logged and counted in the summary; the run itself finished
 }

@@ -25,6 +25,8 @@ class Failure : public std::runtime_error {
 struct CaughtFailure {
   std::string message;
   std::string trace;
+  // The message on its own line followed by the frames, for lines that end in a stack trace.
+  std::string MessageAndTrace() const { return "\n" + message + "\n" + trace; }
 };
 
 // Describes the exception being handled; call only inside a catch block.

@@ -42,6 +42,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.memoryPrefs = true;
     } else if (arg == "--assets") {
       if (auto v = value(arg)) cl.assetRoot = std::string(*v);
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--scene") {
       if (auto v = value(arg)) cl.scene = std::string(*v);
     } else {
@@ -61,6 +63,7 @@ std::string CommandLine::Usage(const std::string& program) {
       "  --memory-prefs     keep saved progress in memory only\n"
       "  --assets DIR       the assets folder\n"
       "  --scene NAME       the scene to start in\n"
+      "  --verbose          info lines on the console, not only warnings and errors\n"
       "  --help             this text\n",
       program);
 }

@@ -17,6 +17,7 @@ struct CommandLine {
   bool memoryPrefs = false;
   std::string assetRoot;   // empty: the default assets folder
   std::string scene;       // empty: the game's first scene
+  bool verbose = false;    // info lines on the console too
   std::vector<std::string> errors;
 
   static CommandLine Parse(int argc, const char* const* argv);

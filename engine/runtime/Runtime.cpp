@@ -42,7 +42,12 @@ Runtime::Runtime(RuntimeOptions options)
   _previous = gCurrent;
   gCurrent = this;
   _assets = std::make_unique<Assets>(_options.assetRoot.empty() ? DefaultAssetRoot() : _options.assetRoot, _log);
-  _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<MemoryPrefStore>();
+  if (_options.prefs) {
+    _prefs = std::move(_options.prefs);
+  } else if (_options.prefsFactory) {
+    _prefs = _options.prefsFactory(_log);
+  }
+  if (!_prefs) _prefs = std::make_unique<MemoryPrefStore>();
 }
 
 Runtime::~Runtime() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,7 +33,9 @@ struct TemplateAsset;
 struct RuntimeOptions {
   uint64_t seed = 1;
   std::filesystem::path assetRoot;       // empty: ORECREW_ASSETS, else the source tree's assets
-  std::unique_ptr<PrefStore> prefs;      // empty: an in-memory store
+  std::unique_ptr<PrefStore> prefs;      // empty: made by prefsFactory, else an in-memory store
+  // Makes the store once the runtime's log exists, so opening it is logged and counted there.
+  std::function<std::unique_ptr<PrefStore>(Log&)> prefsFactory;
   WallClockMode wallClock = WallClockMode::Virtual;
   int64_t epochUnixNanos = 1'767'225'600LL * kNanosPerSecond;  // 2026-01-01 00:00 UTC
   int utcOffsetMinutes = 0;

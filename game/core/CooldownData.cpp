@@ -22,7 +22,7 @@ namespace {
 template <class Call>
 void RunGuarded(const std::string& id, Call&& call) {
   Engine::CaughtFailure caught;
-  if (!Engine::TryRun(std::forward<Call>(call), &caught)) Engine::CurrentLog().Error(caught.trace + "-ID: " + id);
+  if (!Engine::TryRun(std::forward<Call>(call), &caught)) Engine::CurrentLog().Error(caught.MessageAndTrace() + "-ID: " + id);
 }
 
 }  // namespace

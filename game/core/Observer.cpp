@@ -70,7 +70,7 @@ void Observer::Notify(std::string_view topicName, const std::any& data) {
     }
     Engine::CaughtFailure caught;
     if (!Engine::TryRun([&] { subscription->callback.Invoke(data); }, &caught)) {
-      Engine::CurrentLog().Error("Observer failed to notify: " + std::string(topicName) + caught.trace);
+      Engine::CurrentLog().Error("Observer failed to notify: " + std::string(topicName) + caught.MessageAndTrace());
     }
   }
 }

@@ -91,7 +91,7 @@ TEST_F(ObserverTest, AFailingSubscriberIsLoggedAndTheRestAreCalled) {
   b.Subscribe("ChangeMoney");
   Bus().Notify("ChangeMoney");
   EXPECT_EQ(journal, (std::vector<std::string>{"b"}));
-  ExpectError("Observer failed to notify: ChangeMoney");
+  ExpectError("Observer failed to notify: ChangeMoney\nlistener broke\n");
 }
 
 // Subscribers that discard themselves in the delivery all run; one that subscribes a new
