@@ -20,7 +20,8 @@ std::vector<std::string>* gJournal = nullptr;
 // Writes "<name> <hook> @<frame>" for every hook it gets.
 class Probe : public Engine::Attachment {
  public:
-  explicit Probe(std::string name) : _name(std::move(name)) { Wants(Engine::TickFrame | Engine::TickAfterFrame); }
+  explicit Probe(std::string name = "") : _name(std::move(name)) { Wants(Engine::TickFrame | Engine::TickAfterFrame); }
+  ENGINE_FIELDS(_name)
   std::function<void(Probe&)> onFirstFrame, onFrame;
 
  protected:
@@ -115,6 +116,15 @@ const LifecycleCase kCases[] = {
      },
      2,
      {"a created @0", "a on @0", "a first @1", "a frame @1", "a off @1", "a discarded @1"}},
+    {"SpawnTemplateWithAChildSavedOff",
+     [](Engine::Runtime& rt, Testing::TestRuntime&) {
+       Engine::TypeRegistry::Global().Add<Probe>("LifecycleProbe");
+       rt.GetAssets().Rescan();
+       rt.Spawn("Prefabs/Lifecycle/Pair");
+     },
+     1,
+     // pre-order, created then on per attachment; the switched-off child waits
+     {"parent created @0", "parent on @0", "parent first @1", "parent frame @1"}},
     {"DisabledAttachmentIsCreatedButNotOn",
      [](Engine::Runtime& rt, Testing::TestRuntime&) {
        Node& n = rt.MakeNode("n");
