@@ -14,46 +14,45 @@ namespace Engine {
 namespace {
 constexpr std::string_view kJson[] = {".json"};
 
-std::optional<nlohmann::json> ParseFile(const AssetSource& source, Log& log) {
+// Parses the file and takes out its member `key` ("node" object or "nodes" list).
+std::optional<nlohmann::json> ReadMember(const AssetSource& source, Log& log, const char* key, bool list,
+                                         const char* what) {
   std::string error;
   auto json = Json::Parse(source.text, &error);
-  if (!json) log.Error(fmt::format("{}: bad JSON: {}", source.Label(), error));
-  return json;
+  if (!json) {
+    log.Error(fmt::format("{}: bad JSON: {}", source.Label(), error));
+    return std::nullopt;
+  }
+  auto it = json->is_object() ? json->find(key) : json->end();
+  if (it == json->end() || (list ? !it->is_array() : !it->is_object())) {
+    log.Error(fmt::format("{}: {} needs {} member \"{}\"", source.Label(), what, list ? "a list" : "an object", key));
+    return std::nullopt;
+  }
+  return std::move(*it);
+}
+
+template <class T>
+std::shared_ptr<T> Fill(const AssetSource& source, std::optional<nlohmann::json> member, nlohmann::json T::*slot) {
+  if (!member) return nullptr;
+  auto asset = std::make_shared<T>();
+  asset->path = source.path;
+  asset->name = source.Name();
+  asset->label = source.Label();
+  (*asset).*slot = std::move(*member);
+  return asset;
 }
 }  // namespace
 
 std::span<const std::string_view> TemplateAsset::Extensions() { return kJson; }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::Load(const AssetSource& source, Log& log) {
-  auto json = ParseFile(source, log);
-  if (!json) return nullptr;
-  if (!json->is_object() || !json->contains("node") || !(*json)["node"].is_object()) {
-    log.Error(fmt::format("{}: a template needs an object member \"node\"", source.Label()));
-    return nullptr;
-  }
-  auto asset = std::make_shared<TemplateAsset>();
-  asset->path = source.path;
-  asset->name = source.Name();
-  asset->label = source.Label();
-  asset->node = std::move((*json)["node"]);
-  return asset;
+  return Fill(source, ReadMember(source, log, "node", false, "a template"), &TemplateAsset::node);
 }
 
 std::span<const std::string_view> SceneAsset::Extensions() { return kJson; }
 
 std::shared_ptr<SceneAsset> SceneAsset::Load(const AssetSource& source, Log& log) {
-  auto json = ParseFile(source, log);
-  if (!json) return nullptr;
-  if (!json->is_object() || !json->contains("nodes") || !(*json)["nodes"].is_array()) {
-    log.Error(fmt::format("{}: a scene needs a list member \"nodes\"", source.Label()));
-    return nullptr;
-  }
-  auto asset = std::make_shared<SceneAsset>();
-  asset->path = source.path;
-  asset->name = source.Name();
-  asset->label = source.Label();
-  asset->nodes = std::move((*json)["nodes"]);
-  return asset;
+  return Fill(source, ReadMember(source, log, "nodes", true, "a scene"), &SceneAsset::nodes);
 }
 
 NodeFileBuilder::NodeFileBuilder(Runtime& runtime, std::string fileLabel) : _rt(runtime), _ctx(runtime, std::move(fileLabel)) {
