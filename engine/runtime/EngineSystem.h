@@ -3,13 +3,24 @@
 #pragma once
 
 #include <span>
+#include <string_view>
+
+#include "engine/scene/Attachment.h"
 
 namespace Engine {
 
 class Runtime;
 class Node;
 
+
 class EngineSystem {
+ protected:
+  // Systems deliver the facility hooks (contacts, zones, pointer, animation events) through these.
+  static void DeliverContact(Attachment& to, const Contact& contact);
+  static void DeliverZone(Attachment& to, ZonePhase phase, Shape& other);
+  static void DeliverPointer(Attachment& to, PointerPhase phase, const PointerEvent& event);
+  static void DeliverMotionEvent(Attachment& to, std::string_view function, std::string_view argument);
+
  public:
   virtual ~EngineSystem() = default;
   virtual void OnPlatform(Runtime&) {}
@@ -23,3 +34,4 @@ class EngineSystem {
 };
 
 }  // namespace Engine
+

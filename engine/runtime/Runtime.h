@@ -209,4 +209,12 @@ S* Runtime::FindSystem() const {
   return nullptr;
 }
 
+// The runtime's system of type S: found, or added on first use (the runtime installs the
+// standard ones in frame order when it starts).
+template <class S>
+S& SystemOf(Runtime& runtime) {
+  if (S* found = runtime.FindSystem<S>()) return *found;
+  return runtime.AddSystem<S>();
+}
+
 }  // namespace Engine

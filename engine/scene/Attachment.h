@@ -6,6 +6,7 @@
 //   first frame   once, at the first first-run pass after it became live
 //   frame / after frame / physics step   when asked for with Wants(), once it has had its first frame
 //   discarded     at the end-of-frame flush that removes it; only if created ran
+// and, from the engine's facilities: contacts and zones, pointer presses, animation events.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,12 @@ namespace Engine {
 
 class Node;
 class Runtime;
+class Shape;
+struct Contact;
+struct PointerEvent;
+
+enum class ZonePhase : uint8_t { Enter, Stay, Exit };
+enum class PointerPhase : uint8_t { Down, Drag, Up };
 
 enum class AppEvent : uint8_t { Quit, FocusLost, FocusGained, Paused, Resumed };
 std::string_view AppEventName(AppEvent event);
@@ -71,9 +78,18 @@ class Attachment : public Trackable {
   virtual void OnPhysicsStep(float /*step*/) {}
   virtual void OnDiscarded() {}
   virtual void OnAppEvent(AppEvent /*event*/) {}
+  // Physics: a contact of a shape on this node with another, after a fixed step.
+  virtual void OnContact(const Contact& /*contact*/) {}
+  // Physics: another shape entering, staying in or leaving a zone shape, either one on this node.
+  virtual void OnZone(ZonePhase /*phase*/, Shape& /*other*/) {}
+  // Input: the primary pointer pressed on this node's shape, dragged while held, released.
+  virtual void OnPointer(PointerPhase /*phase*/, const PointerEvent& /*event*/) {}
+  // Animation: a named event of a clip playing on this node ("OnEvent", "Strike").
+  virtual void OnMotionEvent(std::string_view /*function*/, std::string_view /*argument*/) {}
 
  private:
   friend class Runtime;
+  friend class EngineSystem;
   friend class Node;
   friend class NodeFileBuilder;
   friend class RoutineScheduler;
