@@ -99,7 +99,7 @@ void Assets::ReportMissing(std::string_view path, std::string_view kind, std::sp
                  fmt::format("Asset {} '{}' {} (looked for assets/{})", kind, path, why, tried));
 }
 
-std::optional<AssetSource> Assets::ReadSource(std::string_view path, std::span<const std::string_view> extensions) const {
+std::optional<AssetSource> Assets::Read(std::string_view path, std::span<const std::string_view> extensions) const {
   auto file = Locate(path, extensions);
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);

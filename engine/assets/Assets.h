@@ -71,6 +71,8 @@ class Assets {
 
   // One error line per missing path, however often it is asked for.
   void ReportMissing(std::string_view path, std::string_view kind, std::span<const std::string_view> extensions);
+  // The file of an asset path read as it is, or nothing (no error line: the caller reports).
+  std::optional<AssetSource> Read(std::string_view path, std::span<const std::string_view> extensions) const;
   // Drops loaded assets so the next Get reads the file again.
   void ClearCache() { _cache.clear(); }
 
@@ -81,8 +83,6 @@ class Assets {
     std::string stem;
     std::string extension;
   };
-  std::optional<AssetSource> ReadSource(std::string_view path, std::span<const std::string_view> extensions) const;
-
   std::filesystem::path _root;
   Log& _log;
   std::map<std::string, std::vector<Entry>, std::less<>> _folders;  // "Prefabs/Cube" -> files in it
@@ -93,7 +93,7 @@ template <AssetType T>
 Handle<T> Assets::Get(std::string_view path) {
   const auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
   if (auto it = _cache.find(key); it != _cache.end()) return std::static_pointer_cast<const T>(it->second);
-  auto source = ReadSource(path, T::Extensions());
+  auto source = Read(path, T::Extensions());
   if (!source) {
     ReportMissing(path, T::kKind, T::Extensions());
     return nullptr;

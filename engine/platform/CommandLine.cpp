@@ -42,6 +42,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.memoryPrefs = true;
     } else if (arg == "--assets") {
       if (auto v = value(arg)) cl.assetRoot = std::string(*v);
+    } else if (arg == "--check-assets") {
+      cl.checkAssets = true;
     } else if (arg == "--verbose") {
       cl.verbose = true;
     } else if (arg == "--scene") {
@@ -64,6 +66,7 @@ std::string CommandLine::Usage(const std::string& program) {
       "  --assets DIR       the assets folder\n"
       "  --scene NAME       the scene to start in\n"
       "  --verbose          info lines on the console, not only warnings and errors\n"
+      "  --check-assets     check every template and scene (classes, fields, references, assets), then exit\n"
       "  --help             this text\n",
       program);
 }

@@ -18,6 +18,7 @@ struct CommandLine {
   std::string assetRoot;   // empty: the default assets folder
   std::string scene;       // empty: the game's first scene
   bool verbose = false;    // info lines on the console too
+  bool checkAssets = false;  // check every template and scene, then exit
   std::vector<std::string> errors;
 
   static CommandLine Parse(int argc, const char* const* argv);

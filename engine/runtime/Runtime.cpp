@@ -95,22 +95,42 @@ void Runtime::SetRootMembership(Node& node, Node* oldParent) {
   }
 }
 
-void Runtime::FreeSubtree(Node* node) {
-  for (auto& a : node->_attachments) {
-    _routines.StopOwnedBy(*a);
-    a->_gone = true;
-    a->EndLife();
+void Runtime::FreeSubtree(Node* top) {
+  // ends every life below `top` (no hooks), drops the runtime's pointers to them, then frees
+  std::vector<Node*> stack{top};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    for (auto& a : n->_attachments) {
+      _routines.StopOwnedBy(*a);
+      a->_gone = true;
+      a->EndLife();
+    }
+    n->_gone = true;
+    n->EndLife();
+    for (Node* child : n->_children) stack.push_back(child);
   }
-  for (Node* child : node->_children) {
-    child->_parent = nullptr;
-    FreeSubtree(child);
-  }
+  ForgetGone();
+  DeleteSubtree(top);
+}
+
+void Runtime::DeleteSubtree(Node* node) {
+  for (Node* child : node->_children) DeleteSubtree(child);
   node->_children.clear();
   node->_attachments.clear();
-  node->_gone = true;
-  node->EndLife();
   delete node;
   --_nodeCount;
+}
+
+void Runtime::ForgetGone() {
+  auto gone = [](const Attachment* a) { return a->_gone; };
+  std::erase_if(_attachments, gone);
+  std::erase_if(_frameList, gone);
+  std::erase_if(_afterList, gone);
+  std::erase_if(_physicsList, gone);
+  std::erase_if(_framePending, gone);
+  std::erase_if(_afterPending, gone);
+  std::erase_if(_physicsPending, gone);
 }
 
 void Runtime::KeepAcrossScenes(Node& node) {
@@ -346,16 +366,7 @@ void Runtime::Flush() {
       n->_gone = true;
       n->EndLife();
     }
-    if (!ending.empty()) {
-      auto gone = [](const Attachment* a) { return a->_gone; };
-      std::erase_if(_attachments, gone);
-      std::erase_if(_frameList, gone);
-      std::erase_if(_afterList, gone);
-      std::erase_if(_physicsList, gone);
-      std::erase_if(_framePending, gone);
-      std::erase_if(_afterPending, gone);
-      std::erase_if(_physicsPending, gone);
-    }
+    if (!ending.empty()) ForgetGone();
     if (!doomed.empty()) {
       for (auto& s : _systems) s->OnNodesRemoved(*this, doomed);
     }
@@ -390,7 +401,7 @@ void Runtime::Flush() {
           }
         }
       }
-      FreeSubtree(top);
+      DeleteSubtree(top);
     }
     for (Attachment* a : removedSingles) {
       auto& list = a->_node->_attachments;

@@ -134,7 +134,9 @@ class Runtime {
   friend class NodeFileBuilder;
 
   Node& NewNode(std::string name, Node* parent, bool building);
-  void FreeSubtree(Node* node);
+  void FreeSubtree(Node* top);     // without hooks
+  void DeleteSubtree(Node* node);  // lives already ended
+  void ForgetGone();
   void AttachToRuntime(Attachment& attachment, Node& node);
   void Refresh(Attachment& attachment);
   void RefreshSubtree(Node& node);

@@ -228,3 +228,27 @@ void NodeFileBuilder::Finish() {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+void NodeFileBuilder::CheckAndAbandon(const std::function<void(const std::vector<Node*>& tops)>& inspect) {
+  _ctx.node.clear();
+  _ctx.attachment.clear();
+  _ctx.field.clear();
+  _ctx.RunFixups();
+  if (inspect) inspect(_tops);
+  for (Node* top : _tops) {
+    if (top->Parent()) {
+      auto& siblings = top->Parent()->_children;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), top));
+      top->_parent = nullptr;
+    } else {
+      _rt._roots.erase(std::find(_rt._roots.begin(), _rt._roots.end(), top));
+    }
+    _rt.FreeSubtree(top);
+  }
+  _tops.clear();
+  _built.clear();
+}
+
+}  // namespace Engine

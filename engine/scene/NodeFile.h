@@ -2,6 +2,7 @@
 // their node objects into live nodes. A template holds one node tree, a scene a list of them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -51,6 +52,9 @@ class NodeFileBuilder {
   Node* Build(const nlohmann::json& nodeJson, Node* parent);
   // Resolves references, then runs the hooks of every built top node, in order.
   void Finish();
+  // Resolves references and checks them, then frees everything built without running a
+  // single hook (the asset check reads files this way). `inspect` sees the built tops first.
+  void CheckAndAbandon(const std::function<void(const std::vector<Node*>& tops)>& inspect = {});
 
   int Errors() const { return _ctx.errors; }
   const std::vector<Node*>& Tops() const { return _tops; }

@@ -1,0 +1,75 @@
+// Asset check: every node file is built in a quiet state, checked, and freed without hooks.
+#include "engine/assets/AssetLint.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "engine/core/Json.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/NodeFile.h"
+
+namespace Engine {
+
+namespace {
+std::map<std::string, AssetLint::Rule>& Rules() {
+  static std::map<std::string, AssetLint::Rule> rules;
+  return rules;
+}
+
+constexpr std::string_view kJson[] = {".json"};
+}  // namespace
+
+void AssetLint::AddRule(const std::string& name, Rule rule) { Rules()[name] = std::move(rule); }
+
+void AssetLint::CheckFile(Runtime& runtime, const std::string& path, LintSummary& summary) {
+  Log& log = runtime.GetLog();
+  const uint64_t errorsBefore = log.Count(LogLevel::Error);
+  const uint64_t warningsBefore = log.Count(LogLevel::Warning);
+  auto source = runtime.GetAssets().Read(path, kJson);
+  if (!source) {
+    log.Error(fmt::format("assets/{}.json could not be read", path));
+    return;
+  }
+  const std::string label = source->Label();
+  std::string error;
+  auto json = Json::Parse(source->text, &error);
+  if (!json) {
+    ++summary.files;
+    log.Error(fmt::format("{}: bad JSON: {}", label, error));
+  } else if (json->is_object()) {
+    const bool scene = json->contains("nodes");
+    const nlohmann::json* nodes = scene ? &(*json)["nodes"] : (json->contains("node") ? &(*json)["node"] : nullptr);
+    if (nodes) {
+      ++summary.files;
+      NodeFileBuilder builder(runtime, label);
+      if (scene && nodes->is_array()) {
+        for (const auto& n : *nodes) builder.Build(n, nullptr);
+      } else if (!scene && nodes->is_object()) {
+        builder.Build(*nodes, nullptr);
+      } else {
+        log.Error(fmt::format("{}: \"{}\" has the wrong shape", label, scene ? "nodes" : "node"));
+      }
+      builder.CheckAndAbandon([&](const std::vector<Node*>& tops) {
+        for (const auto& [name, rule] : Rules()) {
+          if (!rule) continue;
+          GuardedWith([&] { return "asset rule '" + name + "' on " + label; }, [&] { rule(label, tops, log); });
+        }
+      });
+    }
+  }
+  summary.problems += static_cast<int>(log.Count(LogLevel::Error) - errorsBefore);
+  summary.warnings += static_cast<int>(log.Count(LogLevel::Warning) - warningsBefore);
+}
+
+LintSummary AssetLint::CheckAll(Runtime& runtime) {
+  LintSummary summary;
+  for (const auto& path : runtime.GetAssets().PathsIn("", kJson, true)) {
+    if (path.rfind("Data/", 0) == 0 || path.rfind("dev/", 0) == 0) continue;  // tables and settings: --check-data
+    CheckFile(runtime, path, summary);
+  }
+  runtime.GetLog().Flush();
+  return summary;
+}
+
+}  // namespace Engine
