@@ -51,7 +51,9 @@ void AssetLint::CheckFile(Runtime& runtime, const std::string& path, LintSummary
         log.Error(fmt::format("{}: \"{}\" has the wrong shape", label, scene ? "nodes" : "node"));
       }
       builder.CheckAndAbandon([&](const std::vector<Node*>& tops) {
-        for (const auto& [name, rule] : Rules()) {
+        for (const auto& entry : Rules()) {
+          const std::string& name = entry.first;
+          const Rule& rule = entry.second;
           if (!rule) continue;
           GuardedWith([&] { return "asset rule '" + name + "' on " + label; }, [&] { rule(label, tops, log); });
         }
