@@ -1,0 +1,73 @@
+// Motion sets: a character's animation data loaded from "Motion/..." files — float
+// parameters with defaults, named states that each play a clip at a speed, and clips with
+// a length, a loop flag and named events at times (format in engine/motion/README.md).
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Reflect.h"
+
+namespace Engine {
+
+class Log;
+
+// A call a clip makes when the playhead passes `time`: function "OnEvent", argument "Strike".
+struct MotionEventKey {
+  float time = 0;
+  std::string function;
+  std::string argument;
+  ENGINE_FIELDS(time, function, argument)
+};
+
+// Pose tracks are not part of the clip yet: headless play needs only timing and events.
+struct MotionClip {
+  std::string name;
+  float length = 0;  // seconds, above 0
+  bool loop = false;
+  std::vector<MotionEventKey> events;  // sorted by time; equal times keep file order
+  ENGINE_FIELDS(name, length, loop, events)
+};
+
+struct MotionState {
+  std::string name;
+  std::string clip;
+  std::string speedParameter;  // empty: plays at `speed`; else at `speed` x the parameter
+  float speed = 1;
+  ENGINE_FIELDS(name, clip, speedParameter, speed)
+
+  // resolved when the set loads
+  int clipIndex = -1;
+  int speedIndex = -1;  // into MotionSet::parameters, -1 for none
+};
+
+struct MotionParameter {
+  std::string name;
+  float value = 0;  // the default
+};
+
+struct MotionSet {
+  static constexpr std::string_view kKind = "motion set";
+  static std::span<const std::string_view> Extensions();
+  static std::shared_ptr<MotionSet> Load(const AssetSource& source, Log& log);
+  // The set in `text`; nullptr after one error line per fault, each starting with `label`.
+  static std::shared_ptr<MotionSet> FromText(std::string_view text, std::string label, Log& log);
+
+  std::string path;   // "Motion/Miner"
+  std::string label;  // "assets/Motion/Miner.json"
+  std::vector<MotionParameter> parameters;  // by name
+  std::vector<MotionState> states;
+  std::vector<MotionClip> clips;
+  int defaultState = 0;  // index into states
+
+  int StateIndex(std::string_view name) const;
+  int ParameterIndex(std::string_view name) const;
+  // The first clip of that name, or nullptr.
+  const MotionClip* FindClip(std::string_view name) const;
+};
+
+}  // namespace Engine
