@@ -1,0 +1,115 @@
+// Sound clips: RIFF chunk walk for WAV, first and last Ogg page for Vorbis; lengths only.
+#include "engine/audio/Sound.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+uint32_t U32(std::string_view bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+uint16_t U16(std::string_view bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+uint64_t U64(std::string_view bytes, size_t at) {
+  return static_cast<uint64_t>(U32(bytes, at)) | (static_cast<uint64_t>(U32(bytes, at + 4)) << 32);
+}
+
+std::optional<SoundHeader> Fail(std::string* problem, std::string what) {
+  if (problem) *problem = std::move(what);
+  return std::nullopt;
+}
+
+std::optional<SoundHeader> ReadWav(std::string_view bytes, std::string* problem) {
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    return Fail(problem, "not a WAV file (no RIFF/WAVE header)");
+  SoundHeader header;
+  uint32_t byteRate = 0;
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string_view id = bytes.substr(at, 4);
+    const uint64_t size = U32(bytes, at + 4);
+    const size_t body = at + 8;
+    if (id == "fmt ") {
+      if (size < 16 || body + 16 > bytes.size()) return Fail(problem, "WAV format chunk is cut short");
+      header.channels = U16(bytes, body + 2);
+      header.sampleRate = static_cast<int>(U32(bytes, body + 4));
+      byteRate = U32(bytes, body + 8);
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat) return Fail(problem, "WAV data chunk comes before its format chunk");
+      if (byteRate == 0 || header.sampleRate <= 0 || header.channels <= 0)
+        return Fail(problem, "WAV format chunk has no sample rate");
+      // streaming writers leave the size open: the data runs to the end of the file
+      const uint64_t available = bytes.size() - body;
+      header.length = static_cast<double>(size < available ? size : available) / byteRate;
+      return header;
+    }
+    at = body + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
+  }
+  return Fail(problem, "WAV file has no data chunk");
+}
+
+constexpr size_t kOggPageHeader = 27;
+
+std::optional<SoundHeader> ReadOgg(std::string_view bytes, std::string* problem) {
+  if (bytes.size() < kOggPageHeader || bytes.substr(0, 4) != "OggS") return Fail(problem, "not an Ogg file (no OggS page)");
+  const size_t segments = static_cast<unsigned char>(bytes[26]);
+  const size_t packet = kOggPageHeader + segments;
+  if (packet + 16 > bytes.size() || bytes.substr(packet, 7) != std::string_view("\x01vorbis", 7))
+    return Fail(problem, "not an Ogg Vorbis file (no Vorbis identification header)");
+  SoundHeader header;
+  header.channels = static_cast<unsigned char>(bytes[packet + 11]);
+  header.sampleRate = static_cast<int>(U32(bytes, packet + 12));
+  if (header.sampleRate <= 0 || header.channels <= 0) return Fail(problem, "Ogg Vorbis header has no sample rate");
+  // the length is the granule position (samples) of the last page that carries one
+  for (size_t at = bytes.rfind("OggS"); at != std::string_view::npos && at > 0; at = bytes.rfind("OggS", at - 1)) {
+    if (at + kOggPageHeader > bytes.size()) continue;
+    const uint64_t granule = U64(bytes, at + 6);
+    if (granule == ~uint64_t{0}) continue;  // no packet ends on this page
+    header.length = static_cast<double>(granule) / header.sampleRate;
+    return header;
+  }
+  return header;  // a single page: a clip without samples
+}
+
+}  // namespace
+
+std::span<const std::string_view> Sound::Extensions() {
+  static constexpr std::string_view extensions[] = {".wav", ".ogg"};
+  return extensions;
+}
+
+std::optional<SoundHeader> Sound::ReadHeader(std::string_view bytes, std::string_view extension, std::string* problem) {
+  if (extension == ".wav") return ReadWav(bytes, problem);
+  if (extension == ".ogg") return ReadOgg(bytes, problem);
+  return Fail(problem, fmt::format("'{}' is not a sound file extension", extension));
+}
+
+std::shared_ptr<Sound> Sound::Load(const AssetSource& source, Log& log) {
+  std::string problem;
+  auto header = ReadHeader(source.text, source.extension, &problem);
+  if (!header) {
+    log.Error(fmt::format("{}: {}", source.Label(), problem));
+    return nullptr;
+  }
+  auto sound = std::make_shared<Sound>();
+  sound->path = source.path;
+  const std::string_view path = sound->path;
+  sound->key = std::string(path.substr(0, kFolder.size()) == kFolder ? path.substr(kFolder.size()) : path);
+  sound->label = source.Label();
+  sound->header = *header;
+  return sound;
+}
+
+}  // namespace Engine

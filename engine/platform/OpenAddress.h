@@ -1,0 +1,61 @@
+// Opening a web or store address in the device's browser or store app. Addresses may come
+// from remote configuration, so only https:// and the store schemes (market://, itms-apps://)
+// pass, and the address reaches the launcher as one argument, never through a shell.
+// By default the address is only recorded (headless, tests); a windowed back end turns launching on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/EngineSystem.h"
+
+namespace Engine {
+
+class Runtime;
+
+// https, market or itms-apps (scheme in any case), a host after "://", no control characters.
+bool IsOpenableAddress(std::string_view address);
+
+struct AddressRequest {
+  std::string address;
+  uint64_t frame = 0;
+  bool allowed = false;
+  bool launched = false;
+};
+
+class AddressOpener final : public EngineSystem {
+ public:
+  static AddressOpener& Of(Runtime& runtime);
+  AddressOpener() = default;
+  AddressOpener(const AddressOpener&) = delete;
+  AddressOpener& operator=(const AddressOpener&) = delete;
+  ~AddressOpener() override;
+
+  // Off by default: allowed addresses are recorded and nothing is launched.
+  void SetLaunch(bool launch) { _launch = launch; }
+  bool Launches() const { return _launch; }
+
+  // True when the address passed the check (and, when launching, the launcher started).
+  // A refused address is one error line.
+  bool Open(std::string_view address);
+  const std::vector<AddressRequest>& Requests() const { return _requests; }
+
+  // Collects launcher processes that have ended.
+  void OnPlatform(Runtime& runtime) override;
+
+ private:
+  bool Launch(const std::string& address, Runtime& runtime);
+  void Reap();
+
+  Runtime* _runtime = nullptr;
+  bool _launch = false;
+  std::vector<AddressRequest> _requests;
+  std::vector<int> _launchers;  // process ids still to be collected
+};
+
+// Opens the address through the running game's opener; false (with an error line) when none runs.
+bool OpenAddress(std::string_view address);
+
+}  // namespace Engine
