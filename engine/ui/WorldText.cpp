@@ -1,0 +1,10 @@
+// World labels register with the interface system, which turns them to the camera.
+#include "engine/ui/WorldText.h"
+
+#include "engine/ui/Ui.h"
+
+namespace Engine {
+
+void WorldText::OnCreated() { Ui::Of(Rt()).Register(*this); }
+
+}  // namespace Engine

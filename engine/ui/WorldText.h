@@ -1,0 +1,31 @@
+// A label in the 3D scene (above a miner, at a price tag). With faceCamera it turns to
+// face the main camera before every drawn frame.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
+#include "engine/scene/Attachment.h"
+#include "engine/ui/RichText.h"
+
+namespace Engine {
+
+class WorldText : public Attachment {
+ public:
+  std::string text;
+  Color color = Color::White();
+  float size = 1;
+  bool faceCamera = true;
+  ENGINE_FIELDS(text, color, size, faceCamera)
+
+  void SetText(std::string t) { text = std::move(t); }
+  const std::string& Text() const { return text; }
+  std::string PlainText() const { return RichText::Plain(text); }
+  void SetAlpha(float alpha) { color.a = alpha; }
+
+ protected:
+  void OnCreated() override;
+};
+
+}  // namespace Engine
