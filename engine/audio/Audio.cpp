@@ -17,7 +17,7 @@ size_t Audio::PlaysOf(std::string_view key) const {
   return static_cast<size_t>(std::count_if(_plays.begin(), _plays.end(), [&](const SoundPlay& p) { return p.key == key; }));
 }
 
-void Audio::OnAppEvent(AppEvent event) {
+void Audio::OnAppEvent(Runtime&, AppEvent event) {
   if (event == AppEvent::Paused) _suspended = true;
   if (event == AppEvent::Resumed) _suspended = false;
 }

@@ -40,7 +40,7 @@ class Audio final : public EngineSystem {
   bool Suspended() const { return _suspended; }
   void SetSuspended(bool suspended) { _suspended = suspended; }
   // Paused suspends the device, Resumed wakes it.
-  void OnAppEvent(AppEvent event);
+  void OnAppEvent(Runtime& runtime, AppEvent event) override;
 
   // Moves every voice on by this frame's real time (sound does not follow the time scale).
   void OnPlatform(Runtime& runtime) override;

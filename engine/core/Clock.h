@@ -40,6 +40,7 @@ class Clock {
   double RealTime() const { return NanosToSeconds(_realNanos); }
   int64_t RealNanos() const { return _realNanos; }
   float RealDt() const { return static_cast<float>(NanosToSeconds(_realDtNanos)); }
+  int64_t RealDtNanos() const { return _realDtNanos; }
   uint64_t Frame() const { return _frame; }
 
   void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }

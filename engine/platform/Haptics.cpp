@@ -7,17 +7,12 @@
 
 namespace Engine {
 
-Haptics& Haptics::Of(Runtime& runtime) {
-  Haptics& haptics = SystemOf<Haptics>(runtime);
-  haptics._runtime = &runtime;
-  return haptics;
-}
+Haptics& Haptics::Of(Runtime& runtime) { return SystemOf<Haptics>(runtime); }
 
 void Haptics::Pulse() {
-  Runtime* rt = _runtime ? _runtime : CurrentRuntime();
-  const uint64_t frame = rt ? rt->GetClock().Frame() : 0;
+  const uint64_t frame = Rt().GetClock().Frame();
   _frames.push_back(frame);
-  if (rt) rt->GetTrace().Record("haptics", fmt::format("pulse @{}", frame));
+  Rt().GetTrace().Record("haptics", fmt::format("pulse @{}", frame));
 }
 
 }  // namespace Engine

@@ -21,7 +21,6 @@ class Haptics final : public EngineSystem {
   const std::vector<uint64_t>& PulseFrames() const { return _frames; }
 
  private:
-  Runtime* _runtime = nullptr;
   std::vector<uint64_t> _frames;
 };
 

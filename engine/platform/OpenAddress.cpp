@@ -48,16 +48,12 @@ bool IsOpenableAddress(std::string_view address) {
   return true;
 }
 
-AddressOpener& AddressOpener::Of(Runtime& runtime) {
-  AddressOpener& opener = SystemOf<AddressOpener>(runtime);
-  opener._runtime = &runtime;
-  return opener;
-}
+AddressOpener& AddressOpener::Of(Runtime& runtime) { return SystemOf<AddressOpener>(runtime); }
 
 AddressOpener::~AddressOpener() { Reap(); }
 
 bool AddressOpener::Open(std::string_view address) {
-  Runtime* rt = _runtime ? _runtime : CurrentRuntime();
+  Runtime* rt = &Rt();
   AddressRequest request{std::string(address), rt ? rt->GetClock().Frame() : 0, IsOpenableAddress(address), false};
   Log& log = rt ? rt->GetLog() : CurrentLog();
   if (rt) rt->GetTrace().Record("address", fmt::format("{} {}", request.allowed ? "open" : "refused", request.address));

@@ -49,7 +49,6 @@ class AddressOpener final : public EngineSystem {
   bool Launch(const std::string& address, Runtime& runtime);
   void Reap();
 
-  Runtime* _runtime = nullptr;
   bool _launch = false;
   std::vector<AddressRequest> _requests;
   std::vector<int> _launchers;  // process ids still to be collected

@@ -14,6 +14,10 @@ class Node;
 
 
 class EngineSystem {
+ public:
+  // The runtime the system belongs to; set when it is added.
+  Runtime& Rt() const { return *_runtime; }
+
  protected:
   // Systems deliver the facility hooks (contacts, zones, pointer, animation events) through these.
   static void DeliverContact(Attachment& to, const Contact& contact);
@@ -23,7 +27,11 @@ class EngineSystem {
 
  public:
   virtual ~EngineSystem() = default;
+  // Called once, right after the system joined its runtime.
+  virtual void OnAdded(Runtime&) {}
   virtual void OnPlatform(Runtime&) {}
+  // Quit, focus lost or gained, paused, resumed; after the attachments heard it.
+  virtual void OnAppEvent(Runtime&, AppEvent) {}
   virtual void OnPhysicsStep(Runtime&, float /*step*/) {}
   virtual void OnPointer(Runtime&) {}
   virtual void OnMotion(Runtime&, float /*dt*/) {}
@@ -31,6 +39,10 @@ class EngineSystem {
   // Nodes removed at this flush, just before they are freed.
   virtual void OnNodesRemoved(Runtime&, std::span<Node* const>) {}
   virtual void OnRender(Runtime&) {}
+
+ private:
+  friend class Runtime;
+  Runtime* _runtime = nullptr;
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Failure.h"
 #include "engine/core/ProcessState.h"
+#include "engine/runtime/StandardSystems.h"
 #include "engine/scene/NodeFile.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/storage/MemoryPrefStore.h"
@@ -48,6 +49,7 @@ Runtime::Runtime(RuntimeOptions options)
     _prefs = _options.prefsFactory(_log);
   }
   if (!_prefs) _prefs = std::make_unique<MemoryPrefStore>();
+  InstallStandardSystems(*this);
 }
 
 Runtime::~Runtime() {
@@ -235,18 +237,26 @@ void Runtime::DispatchAppEvents() {
       if (a->_gone || !a->_live) continue;
       GuardedWith([&] { return HookContext("OnAppEvent", *a); }, [&] { a->OnAppEvent(event); });
     }
+    ForEachSystem([&](EngineSystem& s) { s.OnAppEvent(*this, event); });
     if (event == AppEvent::Quit || event == AppEvent::FocusLost || event == AppEvent::Paused) _prefs->Flush();
   }
 }
 
 // ---------------------------------------------------------------- the frame
 
+template <class Call>
+void Runtime::ForEachSystem(Call&& call) {
+  // by index: a hook may add a system, which then takes part from the next pass
+  const size_t count = _systems.size();
+  for (size_t i = 0; i < count; ++i) call(*_systems[i]);
+}
+
 void Runtime::RunFrame(int64_t rawNanos) {
   _clock.BeginFrame(rawNanos);
   const float dt = _clock.Dt();
 
   // 1. platform
-  for (auto& s : _systems) s->OnPlatform(*this);
+  ForEachSystem([&](EngineSystem& s) { s.OnPlatform(*this); });
   DispatchAppEvents();
   SwitchScene();
   // 2. first run
@@ -259,11 +269,11 @@ void Runtime::RunFrame(int64_t rawNanos) {
     RunTicks(_physicsList, _physicsPending, [&](Attachment* a) {
       GuardedWith([&] { return HookContext("OnPhysicsStep", *a); }, [&] { a->OnPhysicsStep(step); });
     });
-    for (auto& s : _systems) s->OnPhysicsStep(*this, step);
+    ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(*this, step); });
     _routines.ResumeAfterPhysicsStep();
   }
   // 4. pointer
-  for (auto& s : _systems) s->OnPointer(*this);
+  ForEachSystem([&](EngineSystem& s) { s.OnPointer(*this); });
   // 5. frame
   RunTicks(_frameList, _framePending, [&](Attachment* a) {
     GuardedWith([&] { return HookContext("OnFrame", *a); }, [&] { a->OnFrame(dt); });
@@ -272,8 +282,8 @@ void Runtime::RunFrame(int64_t rawNanos) {
   _routines.ResumeDue();
   _mainQueue.Drain();
   // 7. motion, 8. tweens
-  for (auto& s : _systems) s->OnMotion(*this, dt);
-  for (auto& s : _systems) s->OnTweens(*this, dt, _clock.RealDt());
+  ForEachSystem([&](EngineSystem& s) { s.OnMotion(*this, dt); });
+  ForEachSystem([&](EngineSystem& s) { s.OnTweens(*this, dt, _clock.RealDt()); });
   // 9. after
   RunTicks(_afterList, _afterPending, [&](Attachment* a) {
     GuardedWith([&] { return HookContext("OnAfterFrame", *a); }, [&] { a->OnAfterFrame(dt); });
@@ -281,7 +291,7 @@ void Runtime::RunFrame(int64_t rawNanos) {
   // 10. flush
   Flush();
   // 11. render
-  for (auto& s : _systems) s->OnRender(*this);
+  ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });
 }
 
 void Runtime::RunFrames(int count, int64_t rawNanos) {
@@ -368,18 +378,17 @@ void Runtime::Flush() {
     }
     if (!ending.empty()) ForgetGone();
     if (!doomed.empty()) {
-      for (auto& s : _systems) s->OnNodesRemoved(*this, doomed);
+      ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, doomed); });
     }
 
-    // free
+    // free: detach the tops (roots in one sweep), then delete
+    std::erase_if(_roots, [](const Node* root) { return root->_doomed; });
     for (Node* top : tops) {
       if (Node* parent = top->_parent; parent && !parent->_doomed) {
         auto& siblings = parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), top));
         top->_parent = nullptr;
-      } else if (!parent) {
-        _roots.erase(std::find(_roots.begin(), _roots.end(), top));
-      } else {
+      } else if (parent) {
         continue;  // freed with its doomed parent
       }
       // a node a hook placed under a dying node lives on at the root

@@ -145,6 +145,8 @@ class Runtime {
   template <class Call>
   void RunTicks(std::vector<Attachment*>& list, std::vector<Attachment*>& pending, Call&& call);
   void DispatchAppEvents();
+  template <class Call>
+  void ForEachSystem(Call&& call);
   void SwitchScene();
   void BuildScene(const struct SceneAsset& scene);
   void CopyInto(const Node& source, Node& copy, struct CopyContext& ctx, std::vector<std::pair<const Attachment*, Attachment*>>& pairs);
@@ -200,7 +202,9 @@ template <class S, class... A>
 S& Runtime::AddSystem(A&&... args) {
   auto system = std::make_unique<S>(std::forward<A>(args)...);
   S& ref = *system;
+  system->_runtime = this;
   _systems.push_back(std::move(system));
+  ref.OnAdded(*this);
   return ref;
 }
 

@@ -220,7 +220,7 @@ struct FieldCodec<Signal<Args...>> {
           ctx.ErrorAt(where, "node '" + path + "' has no " + type);
           return;
         }
-        const Invoker* invoke = FindMethod(*info, method);
+        const auto invoke = FindMethod(*info, method);
         if (!invoke) {
           ctx.ErrorAt(where, type + " has no method '" + method + "' taking these arguments");
           return;
@@ -235,7 +235,7 @@ struct FieldCodec<Signal<Args...>> {
       if (entry.target) entry.target = ctx.Remap(entry.target);
     }
   }
-  static const Invoker* FindMethod(const TypeInfo& info, std::string_view method);
+  static std::optional<Invoker> FindMethod(const TypeInfo& info, std::string_view method);
 };
 
 }  // namespace Engine

@@ -8,19 +8,10 @@
 
 namespace Engine {
 
-ServiceTimeline& ServiceTimeline::Of(Runtime& runtime) {
-  ServiceTimeline& timeline = SystemOf<ServiceTimeline>(runtime);
-  timeline._runtime = &runtime;
-  return timeline;
-}
+ServiceTimeline& ServiceTimeline::Of(Runtime& runtime) { return SystemOf<ServiceTimeline>(runtime); }
 
 void ServiceTimeline::After(double realSeconds, std::weak_ptr<const void> owner, std::function<void()> work) {
-  if (!_runtime) _runtime = CurrentRuntime();  // reached through SystemOf instead of Of
-  if (!_runtime) {
-    CurrentLog().Error("A service answer was scheduled with no game running; it is dropped");
-    return;
-  }
-  const Clock& clock = _runtime->GetClock();
+  const Clock& clock = Rt().GetClock();
   const int64_t due = clock.RealNanos() + (realSeconds > 0 ? SecondsToNanos(realSeconds) : 0);
   Entry entry{due, clock.Frame(), _nextOrder++, std::move(owner), std::move(work)};
   auto at = std::upper_bound(_entries.begin(), _entries.end(), entry, [](const Entry& a, const Entry& b) {

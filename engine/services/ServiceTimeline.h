@@ -33,7 +33,6 @@ class ServiceTimeline final : public EngineSystem {
     std::weak_ptr<const void> owner;
     std::function<void()> work;
   };
-  Runtime* _runtime = nullptr;
   std::vector<Entry> _entries;
   uint64_t _nextOrder = 0;
 };

@@ -39,32 +39,11 @@ Log& LogOf(const TweenSlot& s) {
 
 }  // namespace
 
-Tweens::Tweens() {
-  if (Runtime* rt = CurrentRuntime()) NoteClock(rt->GetClock());
-}
+Tweens::Tweens() = default;
 
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::Of(Runtime& runtime) {
-  if (Tweens* found = runtime.FindSystem<Tweens>()) return *found;
-  Tweens& made = runtime.AddSystem<Tweens>();
-  made.NoteClock(runtime.GetClock());  // the game that asked, even while another one is current
-  return made;
-}
-
-void Tweens::NoteClock(const Clock& clock) {
-  _lastRealNanos = clock.RealNanos();
-  _lastFrame = clock.Frame();
-}
-
-int64_t Tweens::RealStep(const Clock& clock, float realDt) {
-  // real time from the clock's running total, so real-time tweens end on exact frames
-  if (_lastRealNanos >= 0 && _lastFrame != clock.Frame() && clock.RealNanos() >= _lastRealNanos)
-    return clock.RealNanos() - _lastRealNanos;
-  // made during this frame: the frame's own step (exact while game time runs at its normal rate)
-  if (clock.TimeScale() == 1 && clock.DtNanos() < Clock::kMaxFrameStep) return clock.DtNanos();
-  return SecondsToNanos(realDt);
-}
+Tweens& Tweens::Of(Runtime& runtime) { return SystemOf<Tweens>(runtime); }
 
 // ---------------------------------------------------------------- slots and handles
 
@@ -675,11 +654,10 @@ size_t Tweens::AliveCount() const {
 
 // ---------------------------------------------------------------- the pass
 
-void Tweens::OnTweens(Runtime& runtime, float, float realDt) {
+void Tweens::OnTweens(Runtime& runtime, float, float /*realDt*/) {
   const Clock& clock = runtime.GetClock();
   const int64_t gameStep = clock.DtNanos();
-  const int64_t realStep = RealStep(clock, realDt);
-  NoteClock(clock);
+  const int64_t realStep = clock.RealDtNanos();  // exact: real-time tweens end on exact frames
 
   if (!_incoming.empty()) {
     _order.insert(_order.end(), _incoming.begin(), _incoming.end());

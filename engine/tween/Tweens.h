@@ -133,8 +133,6 @@ class Tweens final : public EngineSystem, public Trackable {
   // tracks advance after the tweens, in the order they started playing
   void PlayTrack(TweenTrack& track);
   // Where the real clock stood at the last pass (or when this system was made).
-  void NoteClock(const Clock& clock);
-  int64_t RealStep(const Clock& clock, float realDt);
 
   TweenSlotPool _slots;
   std::vector<uint32_t> _free;
@@ -143,8 +141,6 @@ class Tweens final : public EngineSystem, public Trackable {
   std::vector<Ref<TweenTrack>> _tracks;
   bool _inPass = false;
   bool _ended = false;  // some slot ended since the last compaction
-  int64_t _lastRealNanos = -1;
-  uint64_t _lastFrame = 0;
 };
 
 // Short forms on the game that owns the node (or the running game, for plain numbers).

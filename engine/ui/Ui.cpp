@@ -42,29 +42,25 @@ void Prune(std::vector<Ref<T>>& list) {
 
 Ui& Ui::Of(Runtime& runtime) {
   Ui& ui = SystemOf<Ui>(runtime);
-  ui.Remember(runtime);
   return ui;
 }
 
 void Ui::Register(UiSurface& surface) {
-  Remember(surface.Rt());
   Prune(_surfaces);
   _surfaces.emplace_back(&surface);
 }
 
 void Ui::Register(UiScroller& scroller) {
-  Remember(scroller.Rt());
   Prune(_scrollers);
   _scrollers.emplace_back(&scroller);
 }
 
 void Ui::Register(WorldText& text) {
-  Remember(text.Rt());
   Prune(_worldTexts);
   _worldTexts.emplace_back(&text);
 }
 
-Vec2 Ui::ScreenSize() const { return _rt ? View::ScreenSizeOf(*_rt) : View::kReferenceScreen; }
+Vec2 Ui::ScreenSize() const { return View::ScreenSizeOf(Rt()); }
 
 void Ui::Surfaces(std::vector<UiSurface*>& out) const {
   Prune(_surfaces);
@@ -124,8 +120,7 @@ Node* Ui::Walk(const Node& node, const UiParts& parts, const UiPlacement& placed
 bool Ui::PointerOverUi() const { return ElementUnderPointer() != nullptr; }
 
 Node* Ui::ElementUnderPointer() const {
-  if (!_rt) return nullptr;
-  const Input* input = _rt->FindSystem<Input>();
+  const Input* input = Rt().FindSystem<Input>();
   if (!input || !input->Pointer().present) return nullptr;
   return HitTest(input->Pointer().screen);
 }
@@ -214,7 +209,6 @@ bool Ui::RunPointerPass(const PointerSample& pointer) {
 }
 
 void Ui::OnRender(Runtime& runtime) {
-  Remember(runtime);
   SyncScrollers();
   Prune(_worldTexts);
   const View* view = runtime.FindSystem<View>();

@@ -68,9 +68,7 @@ class Ui final : public EngineSystem {
   Node* Walk(const Node& node, const UiParts& parts, const UiPlacement& placed, Vec2 point, bool canCatch) const;
   static UiButton* ButtonOf(Node* hit);
   void SyncScrollers();
-  void Remember(Runtime& runtime) { _rt = &runtime; }
 
-  Runtime* _rt = nullptr;
   mutable std::vector<Ref<UiSurface>> _surfaces;
   std::vector<Ref<UiScroller>> _scrollers;
   std::vector<Ref<WorldText>> _worldTexts;

@@ -20,11 +20,15 @@ std::string CooldownPresenter::FormatRemaining(float seconds) {
   return fmt::format("{:02}:{:02}", minutes, wholeSeconds);
 }
 
-void CooldownPresenter::UpdateUI(const CooldownData& cooldownData) { shownText = FormatRemaining(cooldownData.RemainingTime); }
+void CooldownPresenter::UpdateUI(const CooldownData& cooldownData) {
+  if (label) label->SetText(FormatRemaining(cooldownData.RemainingTime));
+}
 
 void CooldownPresenter::EndCooldown() { Rt().GetLog().Info("End Cooldown"); }
 
 void CooldownPresenter::OnFirstFrame() {
+  if (!label) label = GetNode().Get<Engine::UiText>();
+  if (!label) Rt().GetLog().Warning("CooldownPresenter on " + GetNode().Path() + " has no label to show the time on");
   if (!cooldownController) cooldownController = GetNode().Get<CooldownController>();
   if (!cooldownController) {
     Rt().GetLog().Error("CooldownPresenter on " + GetNode().Path() + " has no CooldownController");

@@ -1,6 +1,4 @@
-// Shows one controller's countdown as "mm:ss" and notes its end in the log.
-// Until the interface layer brings labels, the shown text lives in shownText and the
-// formatting is a static function of its own.
+// Shows one controller's countdown as "mm:ss" on a label and notes its end in the log.
 #pragma once
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/scene/Attachment.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UiText.h"
 #include "game/core/CooldownController.h"
 #include "game/core/CooldownData.h"
 
@@ -17,10 +16,10 @@ class CooldownPresenter : public Engine::Attachment {
  public:
   // Set in the scene, or taken from this node when the presenter first runs.
   Engine::Ref<CooldownController> cooldownController;
-  // Stands in for the label widget.
-  std::string shownText;
+  // Set in the scene, or the label on this node.
+  Engine::Ref<Engine::UiText> label;
 
-  ENGINE_FIELDS(cooldownController)
+  ENGINE_FIELDS(cooldownController, label)
 
   void UpdateUI(const CooldownData& cooldownData);
   void EndCooldown();

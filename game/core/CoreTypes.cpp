@@ -1,6 +1,7 @@
 // Registration of the core services' classes.
 #include "game/core/CoreTypes.h"
 
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
@@ -9,6 +10,7 @@
 namespace Core {
 
 void RegisterCoreTypes() {
+  Engine::RegisterEngineTypes();
   auto& registry = Engine::TypeRegistry::Global();
   Cooldown::RegisterCooldownTypes(registry);
   PoolingObject::Runtime::RegisterPoolTypes(registry);

@@ -1,5 +1,5 @@
-// Registers the core services' scene classes with the type registry, so scene and template
-// files can name them.
+// Registers the core services' scene classes (and, first, the engine's) with the type
+// registry, so scene and template files can name them.
 #pragma once
 
 namespace Core {

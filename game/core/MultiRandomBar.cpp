@@ -1,4 +1,4 @@
-// MultiRandomBar: the arrow's sweep is a linear ping-pong on game time in OnFrame, the nearest stop is measured after each frame.
+// MultiRandomBar: the arrow sweeps on an endless linear back-and-forth tween; the nearest stop is measured after each frame.
 #include "game/core/MultiRandomBar.h"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
 
 namespace Gravelhorn::Random {
 
@@ -18,13 +19,13 @@ namespace {
 constexpr double kFarAway = 2147483648.0;
 }
 
-MultiRandomBar::MultiRandomBar() { Wants(Engine::TickFrame | Engine::TickAfterFrame); }
+MultiRandomBar::MultiRandomBar() { Wants(Engine::TickAfterFrame); }
 
 void MultiRandomBar::SetChangeListener(std::function<void()> changeListener) { chanceAction = std::move(changeListener); }
 
 void MultiRandomBar::StopArrow() {
   _stopped = true;
-  _sweeping = false;
+  _tweenerCore.Pause();
 }
 
 std::optional<MultiPos> MultiRandomBar::GetCurrentPos() const {
@@ -46,34 +47,22 @@ void MultiRandomBar::OnFirstFrame() {
   if (!ArrowIsLive()) return;
   const std::optional<size_t> first = FirstLiveStop();
   if (!first) return;  // every stop is gone; StopIsLive said so
-  _sweepFromX = multiPos[*first].pos->Position().x;
-  _sweepToX = multiPos[*LastLiveStop()].pos->Position().x;
+  const float fromX = multiPos[*first].pos->Position().x;
+  const float toX = multiPos[*LastLiveStop()].pos->Position().x;
   Engine::Vec3 at = arrow->Position();
-  at.x = _sweepFromX;
+  at.x = fromX;
   arrow->SetPosition(at);
   if (!(speed > 0)) {
     Rt().GetLog().Error("MultiRandomBar on '" + GetNode().Path() + "': speed must be above 0, got " + fmt::format("{}", speed));
     return;
   }
-  _sweepElapsed = 0;
-  _sweeping = !_stopped;  // stopped before it ever ran: the arrow waits at the first stop
-}
-
-void MultiRandomBar::OnFrame(float dt) {
-  if (_sweeping) SweepArrow(dt);
-}
-
-// The arrow's sweep: linear from the first stop's x to the last stop's and back, `speed`
-// seconds each way, forever, on game time. Self-contained so a tween can take its place.
-void MultiRandomBar::SweepArrow(float dt) {
-  if (!arrow) return;
-  _sweepElapsed += dt;
-  const double legs = _sweepElapsed / speed;
-  const double phase = std::fmod(legs, 2.0);
-  const double t = phase <= 1.0 ? phase : 2.0 - phase;
-  Engine::Vec3 at = arrow->Position();
-  at.x = Engine::Lerp(_sweepFromX, _sweepToX, static_cast<float>(t));
-  arrow->SetPosition(at);
+  // linear from the first stop's x to the last stop's and back, `speed` seconds each way, forever
+  _tweenerCore = Engine::Tweens::Of(Rt())
+                     .MoveAxis(*arrow, Engine::Axis::X, toX, speed)
+                     .Ease(Engine::Ease::Linear)
+                     .Loops(-1, Engine::LoopMode::Yoyo)
+                     .Owner(*this);
+  if (_stopped) _tweenerCore.Pause();  // stopped before it ever ran: the arrow waits at the first stop
 }
 
 void MultiRandomBar::OnAfterFrame(float) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Attachment.h"
+#include "engine/tween/Tween.h"
 #include "game/core/MultiPos.h"
 
 namespace Engine {
@@ -37,7 +38,6 @@ class MultiRandomBar : public Engine::Attachment {
 
  protected:
   void OnFirstFrame() override;
-  void OnFrame(float dt) override;
   void OnAfterFrame(float dt) override;
 
  private:
@@ -47,14 +47,10 @@ class MultiRandomBar : public Engine::Attachment {
   // False (and one error line per bar or stop) when the node is missing.
   bool ArrowIsLive() const;
   bool StopIsLive(size_t index) const;
-  void SweepArrow(float dt);
 
   std::optional<size_t> lastPos;  // index into multiPos
-  bool _sweeping = false;
+  Engine::Tween _tweenerCore;     // the arrow's sweep
   bool _stopped = false;
-  double _sweepElapsed = 0;
-  float _sweepFromX = 0;
-  float _sweepToX = 0;
 };
 
 }  // namespace Gravelhorn::Random

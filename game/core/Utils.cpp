@@ -10,6 +10,10 @@
 #include "engine/core/ProcessState.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiBox.h"
+#include "engine/view/View.h"
+#include "engine/view/ViewCamera.h"
 
 namespace {
 uint64_t BitsOf(double value) {
@@ -69,8 +73,34 @@ bool Utils::RandomValue(double value) {
 void Utils::DeleteChilden(Engine::Node& t) { t.DiscardChildren(); }
 
 void Utils::SetGameLayerRecursive(Engine::Node& go, int layer) {
-  // the collision layer follows the display layer once nodes have colliders
+  // a node's collision shapes take its layer, so this sets the collision layer too
   go.SetLayerDeep(layer, Engine::Inactive::Include);
 }
 
 void Utils::SetLayerAllChildren(Engine::Node& root, int layer) { root.SetLayerDeep(layer, Engine::Inactive::Include); }
+
+Engine::ViewCamera* Utils::MainCamera(const char* caller) {
+  Engine::Runtime* rt = Engine::CurrentRuntime();
+  Engine::ViewCamera* camera = rt ? Engine::View::Of(*rt).MainCamera() : nullptr;
+  if (!camera) Engine::CurrentLog().Error(std::string("Utils.") + caller + ": there is no main camera");
+  return camera;
+}
+
+std::optional<Engine::Vec2> Utils::GetWorldPositionOfCanvasElement(const Engine::UiBox& element) {
+  Engine::ViewCamera* camera = MainCamera("GetWorldPositionOfCanvasElement");
+  if (!camera) return std::nullopt;
+  const Engine::Vec3 world = Engine::Ui::Of(element.Rt()).UiPointToWorld(element, *camera);
+  return Engine::Vec2{world.x, world.y};
+}
+
+std::optional<Engine::Vec3> Utils::GetWorldPositionOfCanvasElement(const Engine::Vec3& screenPoint) {
+  Engine::ViewCamera* camera = MainCamera("GetWorldPositionOfCanvasElement");
+  if (!camera) return std::nullopt;
+  return camera->ScreenToWorld(screenPoint);
+}
+
+std::optional<Engine::Vec3> Utils::GetCanvasPositionOfPosition(const Engine::Vec3& worldPoint) {
+  Engine::ViewCamera* camera = MainCamera("GetCanvasPositionOfPosition");
+  if (!camera) return std::nullopt;
+  return camera->WorldToScreen(worldPoint);
+}

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "engine/time/Routine.h"
 
 namespace Engine {
 class Node;
+class UiBox;
+class ViewCamera;
 }
 
 class Utils {
@@ -48,6 +51,14 @@ class Utils {
   // The layer of the root and of every node below it, switched-off ones included.
   static void SetLayerAllChildren(Engine::Node& root, int layer);
 
+  // Screen and world through the main camera; nothing (and an error line) without one.
+  // The world point, on the element's plane, under the element's screen position.
+  static std::optional<Engine::Vec2> GetWorldPositionOfCanvasElement(const Engine::UiBox& element);
+  // A screen point (x, y, depth from the camera) to the world.
+  static std::optional<Engine::Vec3> GetWorldPositionOfCanvasElement(const Engine::Vec3& screenPoint);
+  // A world point to the screen (x, y in pixels from the bottom-left, depth).
+  static std::optional<Engine::Vec3> GetCanvasPositionOfPosition(const Engine::Vec3& worldPoint);
+
  private:
   // Reals are keyed by their exact bits, so -0 and NaN get entries of their own.
   struct ExactRealLess {
@@ -59,6 +70,7 @@ class Utils {
     std::map<int, std::string> _intToString;
   };
   static Caches& Cached();
+  static Engine::ViewCamera* MainCamera(const char* caller);
 };
 
 template <Engine::NamedEnum T>

@@ -138,7 +138,7 @@ TEST_P(SoundVoiceTest, ClipPlaysForItsLength) {
   switch (c.disturb) {
     case Disturb::None: break;
     case Disturb::TimeScaleZero: Rt().GetClock().SetTimeScale(0); break;
-    case Disturb::AppPaused: Audio::Of(Rt()).OnAppEvent(Engine::AppEvent::Paused); break;
+    case Disturb::AppPaused: Rt().PostAppEvent(Engine::AppEvent::Paused); break;
     case Disturb::NodeOff: player.GetNode().SetOn(false); break;
     case Disturb::Stopped: player.Stop(); break;
   }

@@ -37,13 +37,15 @@ class Counter : public Engine::Attachment {
  public:
   ENGINE_FIELDS(total)
   int total = 0;
+  int bumps = 0;
   void Add(int amount) { total += amount; }
+  void Bump() { ++bumps; }
 };
 
 void RegisterTypes() {
   auto& registry = Engine::TypeRegistry::Global();
   registry.Add<Gauge>("TestGauge");
-  registry.Add<Counter>("TestCounter").Method("Add", &Counter::Add);
+  registry.Add<Counter>("TestCounter").Method("Add", &Counter::Add).Method("Bump", &Counter::Bump);
 }
 
 const char* kGaugeTemplate = R"({"node": {
@@ -51,7 +53,8 @@ const char* kGaugeTemplate = R"({"node": {
   "attachments": [{"type": "TestGauge", "fields": {
     "needle": "Gauge/Needle", "partner": "Gauge/Needle", "speed": 2.5, "label": "fuel", "counts": [1, 2, 3],
     "stops": [{"marker": "Gauge/Stop1", "value": 1.5}, {"marker": "Gauge/Stop2", "value": 3}],
-    "hit": [{"node": "Gauge/Needle", "type": "TestCounter", "method": "Add"}]}}],
+    "hit": [{"node": "Gauge/Needle", "type": "TestCounter", "method": "Add"},
+            {"node": "Gauge/Needle", "type": "TestCounter", "method": "Bump"}]}}],
   "children": [
     {"name": "Needle", "attachments": [{"type": "TestCounter"}]},
     {"name": "Stop1", "position": [-1, 0, 0]},
@@ -92,6 +95,7 @@ TEST_F(NodeFileTest, EachSpawnedCopyPointsIntoItself) {
     EXPECT_FALSE(copy->FindChild("Stop2")->OnSelf());
     gauge->hit.Emit(4);
     EXPECT_EQ(copy->FindChild("Needle")->Get<Counter>()->total, 4);
+    EXPECT_EQ(copy->FindChild("Needle")->Get<Counter>()->bumps, 1);  // a method without arguments listens too
   }
 }
 

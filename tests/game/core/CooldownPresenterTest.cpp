@@ -32,14 +32,16 @@ class CooldownPresenterTest : public Testing::RuntimeTest {
 TEST_F(CooldownPresenterTest, ShowsTheRemainingTimeOfItsNodesControllerAndLogsTheEnd) {
   auto& node = Rt().MakeNode("BossTime");
   auto& controller = node.Attach<CooldownController>();
+  auto& text = node.Attach<Engine::UiText>();
   auto& presenter = node.Attach<CooldownPresenter>();
   Frame();  // the presenter hooks in on its first run
+  EXPECT_EQ(presenter.label.Get(), &text);
   EXPECT_EQ(presenter.cooldownController.Get(), &controller);
 
   controller.cooldownTime = 84.1f;
   controller.StartCooldown();
   Frame();
-  EXPECT_EQ(presenter.shownText, "01:23");
+  EXPECT_EQ(text.Text(), "01:23");
 
   controller.StopCooldown();
   controller.cooldownTime = 0.4f;

@@ -246,7 +246,7 @@ TEST(CooldownTypesTest, SceneFilesNameTheClassesAndTheirFields) {
   const Case cases[] = {{"CooldownSystem", {}},
                         {"CooldownManager", {}},
                         {"CooldownController", {"id", "cooldownTime"}},
-                        {"CooldownPresenter", {"cooldownController"}}};
+                        {"CooldownPresenter", {"cooldownController", "label"}}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     const Engine::TypeInfo* info = registry.Find(tc.name);

@@ -1,4 +1,5 @@
 // Utils: cached labels and waits, run-after-delay, percent rolls, enum names, subtree operations.
+#include "engine/view/ViewCamera.h"
 #include "game/core/Utils.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,32 @@ TEST_F(UtilsTest, LayerWalksReachEveryNodeBelowSwitchedOffOnesIncluded) {
     for (Node* n : {&root, &off, &deep, &sibling}) EXPECT_EQ(n->Layer(), 5) << name << " " << n->Path();
     EXPECT_EQ(outside.Layer(), 0) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class UtilsScreenTest : public Testing::RuntimeTest {};
+
+TEST_F(UtilsScreenTest, ScreenAndWorldGoThroughTheMainCamera) {
+  EXPECT_FALSE(Utils::GetCanvasPositionOfPosition({0, 0, 0}));
+  ExpectError("Utils.GetCanvasPositionOfPosition: there is no main camera");
+  Engine::Node& eye = Rt().MakeNode("Main Camera");
+  eye.SetLocalPosition({0, 2, -10});
+  eye.Attach<Engine::ViewCamera>().main = true;
+  const Engine::Vec3 world{1.5f, 0.5f, 3};
+  const auto screen = Utils::GetCanvasPositionOfPosition(world);
+  ASSERT_TRUE(screen);
+  const auto back = Utils::GetWorldPositionOfCanvasElement(*screen);
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(back->x, world.x, 1e-3);
+  EXPECT_NEAR(back->y, world.y, 1e-3);
+  EXPECT_NEAR(back->z, world.z, 1e-3);
+  // the point straight ahead of the camera is the middle of the 1080x1920 screen
+  const auto middle = Utils::GetCanvasPositionOfPosition({0, 2, 0});
+  EXPECT_NEAR(middle->x, 540, 1e-2);
+  EXPECT_NEAR(middle->y, 960, 1e-2);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Median-split tree building over item centres, bottom-up refits and the ray slab test.
+#include "engine/physics/Bvh.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+constexpr int kLeafItems = 4;
+constexpr int kMaxDepth = 28;
+
+float Axis(const Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+}  // namespace
+
+void Bvh::Clear() {
+  _nodes.clear();
+  _items.clear();
+  _builtArea = 0;
+}
+
+void Bvh::Build(std::span<const Aabb> boxes) {
+  Clear();
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (!boxes[i].IsEmpty()) _items.push_back(static_cast<int>(i));
+  if (_items.empty()) return;
+  _nodes.reserve(_items.size() / 2 + 2);
+  _nodes.emplace_back();
+  BuildNode(boxes, 0, 0, static_cast<int>(_items.size()), 0);
+  for (const Node& n : _nodes) _builtArea += n.box.SurfaceArea();
+}
+
+void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int end, int depth) {
+  Aabb box, centres;
+  for (int i = begin; i < end; ++i) {
+    const Aabb& b = boxes[static_cast<size_t>(_items[static_cast<size_t>(i)])];
+    box.Add(b);
+    centres.Add(b.Centre());
+  }
+  const int count = end - begin;
+  _nodes[static_cast<size_t>(nodeIndex)].box = box;
+  if (count <= kLeafItems || depth >= kMaxDepth) {
+    _nodes[static_cast<size_t>(nodeIndex)].first = begin;
+    _nodes[static_cast<size_t>(nodeIndex)].count = count;
+    return;
+  }
+  const Vec3 spread = centres.Size();
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  const int mid = begin + count / 2;
+  auto* items = _items.data();
+  // ties broken by item number, so the split does not depend on the sort's own order
+  std::nth_element(items + begin, items + mid, items + end, [&](int a, int b) {
+    const float ca = Axis(boxes[static_cast<size_t>(a)].Centre(), axis);
+    const float cb = Axis(boxes[static_cast<size_t>(b)].Centre(), axis);
+    return ca < cb || (ca == cb && a < b);
+  });
+  const int left = static_cast<int>(_nodes.size());
+  _nodes.emplace_back();
+  _nodes.emplace_back();
+  _nodes[static_cast<size_t>(nodeIndex)].first = left;
+  _nodes[static_cast<size_t>(nodeIndex)].count = 0;
+  BuildNode(boxes, left, begin, mid, depth + 1);
+  BuildNode(boxes, left + 1, mid, end, depth + 1);
+}
+
+float Bvh::Refit(std::span<const Aabb> boxes) {
+  // children always come after their parent, so one backward pass sees children first
+  float area = 0;
+  for (size_t n = _nodes.size(); n-- > 0;) {
+    Node& node = _nodes[n];
+    Aabb box;
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i)
+        box.Add(boxes[static_cast<size_t>(_items[static_cast<size_t>(i)])]);
+    } else {
+      box = _nodes[static_cast<size_t>(node.first)].box;
+      box.Add(_nodes[static_cast<size_t>(node.first + 1)].box);
+    }
+    node.box = box;
+    area += box.SurfaceArea();
+  }
+  return _builtArea > 0 ? area / _builtArea : 1.0f;
+}
+
+float Bvh::RayEnter(const Vec3& origin, const Vec3& inv, const bool* flat, const Aabb& box, float maxT) {
+  float tmin = 0, tmax = maxT;
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float iv[3] = {inv.x, inv.y, inv.z};
+  const float lo[3] = {box.min.x, box.min.y, box.min.z};
+  const float hi[3] = {box.max.x, box.max.y, box.max.z};
+  for (int a = 0; a < 3; ++a) {
+    if (flat[a]) {
+      if (o[a] < lo[a] || o[a] > hi[a]) return -1;
+      continue;
+    }
+    float t1 = (lo[a] - o[a]) * iv[a];
+    float t2 = (hi[a] - o[a]) * iv[a];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return -1;
+  }
+  return tmin;
+}
+
+}  // namespace Engine

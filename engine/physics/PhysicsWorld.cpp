@@ -1,0 +1,486 @@
+// Shape and body slots, lazy pose sync, owner lookup, and the ray and sphere queries.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/physics/SphereShape.h"
+
+namespace Engine {
+
+using Collision::Penetration;
+using Collision::RayResult;
+using Collision::WorldSphere;
+
+namespace {
+constexpr float kWakeMargin = 0.02f;
+
+template <class T>
+int TakeSlot(std::vector<T>& slots, std::vector<int>& free) {
+  if (!free.empty()) {
+    const int index = free.back();
+    free.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<int>(slots.size()) - 1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::AddShape(Shape& shape) {
+  if (shape._slot >= 0) return;
+  const int index = TakeSlot(_shapes, _freeShapes);
+  if (_boxes.size() < _shapes.size()) _boxes.resize(_shapes.size());
+  ShapeSlot& slot = _shapes[static_cast<size_t>(index)];
+  slot = ShapeSlot{};
+  slot.ref = &shape;
+  slot.id = shape.CreationIndex();
+  slot.kind = shape.Kind();
+  slot.used = true;
+  slot.zone = shape.IsZone();
+  slot.pose = _poses.Track(shape.GetNode());
+  shape._slot = index;
+  _boxes[static_cast<size_t>(index)] = Aabb::Empty();
+  ++_dirtySlots;
+  if (!_ownersDirty) SetOwner(index, OwnerOf(shape.GetNode()));
+  _treeDirty = true;
+}
+
+void PhysicsWorld::RemoveShape(Shape& shape) {
+  const int index = shape._slot;
+  if (index < 0) return;
+  ShapeSlot& slot = _shapes[static_cast<size_t>(index)];
+  if (CanCarry(slot) && !slot.bounds.IsEmpty()) _changedStatics.push_back(slot.bounds);
+  SetOwner(index, -1);
+  slot = ShapeSlot{};
+  _boxes[static_cast<size_t>(index)] = Aabb::Empty();
+  _freeShapes.push_back(index);
+  shape._slot = -1;
+  _treeDirty = true;
+}
+
+void PhysicsWorld::ShapeChanged(Shape& shape) {
+  if (shape._slot < 0) return;
+  _shapes[static_cast<size_t>(shape._slot)].dirty = true;
+  ++_dirtySlots;
+}
+
+void PhysicsWorld::AddBody(Body& body) {
+  if (body._slot >= 0) return;
+  const int index = TakeSlot(_bodies, _freeBodies);
+  BodySlot& slot = _bodies[static_cast<size_t>(index)];
+  slot = BodySlot{};
+  slot.ref = &body;
+  slot.used = true;
+  Node& node = body.GetNode();
+  slot.pose = _poses.Track(node);
+  body._slot = index;
+  if (!_bodyAt.emplace(&node, index).second) return;  // a second body on one node moves nothing
+  if (_ownersDirty) return;
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    ShapeSlot& s = _shapes[i];
+    if (!s.used) continue;
+    const Node& shapeNode = s.ref->GetNode();
+    if (&shapeNode == &node || shapeNode.IsBelow(node)) SetOwner(static_cast<int>(i), OwnerOf(shapeNode));
+  }
+}
+
+void PhysicsWorld::RemoveBody(Body& body) {
+  const int index = body._slot;
+  if (index < 0) return;
+  BodySlot& slot = _bodies[static_cast<size_t>(index)];
+  const Node* node = &body.GetNode();
+  if (auto it = _bodyAt.find(node); it != _bodyAt.end() && it->second == index) {
+    _bodyAt.erase(it);
+    // another registered body on the same node takes over
+    for (const auto& a : node->Attachments()) {
+      auto* other = dynamic_cast<Body*>(a.get());
+      if (other && other != &body && other->_slot >= 0) {
+        _bodyAt.emplace(node, other->_slot);
+        break;
+      }
+    }
+  }
+  const std::vector<int> owned = slot.shapes;
+  slot = BodySlot{};
+  _freeBodies.push_back(index);
+  body._slot = -1;
+  for (int s : owned) {
+    _shapes[static_cast<size_t>(s)].body = -1;
+    SetOwner(s, OwnerOf(_shapes[static_cast<size_t>(s)].ref->GetNode()));
+  }
+}
+
+bool PhysicsWorld::CanCarry(const ShapeSlot& slot) const {
+  if (slot.body < 0) return true;
+  const Body* owner = _bodies[static_cast<size_t>(slot.body)].ref.Get();
+  return owner && owner->kinematic;
+}
+
+void PhysicsWorld::NodesRemoved(std::span<Node* const> nodes) {
+  _poses.Forget(nodes);
+  for (Node* n : nodes) _bodyAt.erase(n);
+}
+
+int PhysicsWorld::OwnerOf(const Node& node) const {
+  for (const Node* n = &node; n; n = n->Parent()) {
+    if (auto it = _bodyAt.find(n); it != _bodyAt.end()) return it->second;
+  }
+  return -1;
+}
+
+void PhysicsWorld::SetOwner(int slotIndex, int body) {
+  ShapeSlot& slot = _shapes[static_cast<size_t>(slotIndex)];
+  if (slot.body == body) return;
+  if (slot.body >= 0) std::erase(_bodies[static_cast<size_t>(slot.body)].shapes, slotIndex);
+  slot.body = body;
+  if (body >= 0) _bodies[static_cast<size_t>(body)].shapes.push_back(slotIndex);
+}
+
+void PhysicsWorld::RecomputeOwners() {
+  _ownersDirty = false;
+  for (BodySlot& b : _bodies) b.shapes.clear();
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    ShapeSlot& s = _shapes[i];
+    if (!s.used) continue;
+    s.body = OwnerOf(s.ref->GetNode());
+    if (s.body >= 0) _bodies[static_cast<size_t>(s.body)].shapes.push_back(static_cast<int>(i));
+  }
+}
+
+void PhysicsWorld::Retrack() {
+  _poses.Clear();
+  _bodyAt.clear();
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    BodySlot& b = _bodies[i];
+    if (!b.used) continue;
+    if (!b.ref) {  // freed without being switched off (a runtime being torn down)
+      b = BodySlot{};
+      _freeBodies.push_back(static_cast<int>(i));
+      continue;
+    }
+    Node& node = b.ref->GetNode();
+    b.pose = _poses.Track(node);
+    _bodyAt.emplace(&node, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    ShapeSlot& s = _shapes[i];
+    if (!s.used) continue;
+    if (!s.ref) {
+      s = ShapeSlot{};
+      _boxes[i] = Aabb::Empty();
+      _freeShapes.push_back(static_cast<int>(i));
+      _treeDirty = true;
+      continue;
+    }
+    s.pose = _poses.Track(s.ref->GetNode());
+    s.dirty = true;
+    ++_dirtySlots;
+  }
+  _ownersDirty = true;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
+  const Shape* shape = slot.ref.Get();
+  const Mat4& world = _poses.WorldOf(slot.pose).matrix;
+  const bool wasEmpty = slot.bounds.IsEmpty();
+  slot.zone = shape->IsZone();
+  switch (slot.kind) {
+    case ShapeKind::Box: {
+      const auto* box = static_cast<const BoxShape*>(shape);
+      slot.box = Collision::MakeBox(world, box->Centre(), box->Size());
+      slot.bounds = Collision::BoundsOf(slot.box);
+      slot.minExtent = 2 * std::min({slot.box.half.x, slot.box.half.y, slot.box.half.z});
+      break;
+    }
+    case ShapeKind::Sphere: {
+      const auto* sphere = static_cast<const SphereShape*>(shape);
+      slot.sphere = Collision::MakeSphere(world, sphere->Centre(), sphere->Radius());
+      slot.bounds = Collision::BoundsOf(slot.sphere);
+      slot.minExtent = 2 * slot.sphere.radius;
+      break;
+    }
+    case ShapeKind::Mesh: {
+      const auto* mesh = static_cast<const MeshShape*>(shape);
+      slot.toWorld = world;
+      slot.toLocal = world.Inverse();
+      slot.bounds = mesh->GetMesh() ? mesh->GetMesh()->bounds.Transformed(world) : Aabb::Empty();
+      slot.minExtent = 0;
+      break;
+    }
+  }
+  slot.dirty = false;
+  if (wasEmpty != slot.bounds.IsEmpty()) _treeDirty = true;
+}
+
+void PhysicsWorld::Sync() {
+  if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
+  ++_stamp;
+  size_t changes = 0;
+  if (!_poses.Refresh(_stamp, changes)) {  // a node moved to another parent
+    Retrack();
+    ++_stamp;
+    _poses.Refresh(_stamp, changes);
+  }
+  if (_ownersDirty) RecomputeOwners();
+  bool moved = false;
+  for (size_t i = 0; (changes > 0 || _dirtySlots > 0) && i < _shapes.size(); ++i) {
+    ShapeSlot& s = _shapes[i];
+    if (!s.used || !(s.dirty || _poses.ChangedAt(s.pose, _stamp))) continue;
+    const Aabb old = s.bounds;
+    ReadGeometry(s);
+    _boxes[i] = s.bounds;
+    moved = true;
+    if (CanCarry(s)) {
+      _changedStatics.push_back(old);
+      _changedStatics.push_back(s.bounds);
+    }
+  }
+  _dirtySlots = 0;
+  if (!_changedStatics.empty()) {
+    Aabb all;
+    for (const Aabb& box : _changedStatics) all.Add(box);
+    for (BodySlot& b : _bodies) {
+      Body* body = b.ref.Get();
+      if (!b.used || !body || !body->_sleeping || !body->_restBounds.Overlaps(all.Expanded(kWakeMargin))) continue;
+      for (const Aabb& box : _changedStatics) {
+        if (!box.IsEmpty() && body->_restBounds.Overlaps(box.Expanded(kWakeMargin))) {
+          body->WakeUp();
+          break;
+        }
+      }
+    }
+    _changedStatics.clear();
+  }
+  if (_treeDirty) {
+    _tree.Build(_boxes);
+    _treeDirty = false;
+  } else if (moved) {
+    if (_tree.Refit(_boxes) > 4) _tree.Build(_boxes);
+  }
+}
+
+void PhysicsWorld::WakeAround(const Aabb& box) {
+  for (BodySlot& b : _bodies) {
+    Body* body = b.ref.Get();
+    if (b.used && body && body->_sleeping && body->_restBounds.Overlaps(box.Expanded(kWakeMargin))) body->WakeUp();
+  }
+}
+
+// ---------------------------------------------------------------- geometry tests
+
+bool PhysicsWorld::Usable(const Shape& shape) const { return shape._slot >= 0 && !shape.Removing(); }
+
+bool PhysicsWorld::MovedInStep(const Shape& shape, uint64_t step) const {
+  if (shape._slot < 0) return false;
+  const int body = _shapes[static_cast<size_t>(shape._slot)].body;
+  if (body < 0) return false;
+  const Body* b = _bodies[static_cast<size_t>(body)].ref.Get();
+  return b && b->_simulatedStep == step;
+}
+
+Node* PhysicsWorld::BodyNodeOf(const Shape& shape) const {
+  if (shape._slot < 0) return nullptr;
+  const int body = _shapes[static_cast<size_t>(shape._slot)].body;
+  if (body < 0) return nullptr;
+  const Body* b = _bodies[static_cast<size_t>(body)].ref.Get();
+  return b ? &b->GetNode() : nullptr;
+}
+
+bool PhysicsWorld::ZoneFlagChanged(const Shape& shape) const {
+  return shape._slot >= 0 && _shapes[static_cast<size_t>(shape._slot)].zone != shape.IsZone();
+}
+
+bool PhysicsWorld::Usable(const ShapeSlot& slot) const {
+  const Shape* shape = slot.ref.Get();
+  return slot.used && shape && !shape->Removing();
+}
+
+bool PhysicsWorld::Accepts(const ShapeSlot& slot, LayerMask mask, Zones zones) const {
+  if (!slot.used) return false;
+  if ((LayerBit(_poses[slot.pose].layer) & mask) == 0) return false;
+  if (slot.zone && zones == Zones::Ignore) return false;
+  return Usable(slot);
+}
+
+template <class F>
+void PhysicsWorld::ForTrianglesNear(const ShapeSlot& slot, const Aabb& worldBox, F&& visit) const {
+  const auto* shape = static_cast<const MeshShape*>(slot.ref.Get());
+  const Mesh* mesh = shape->GetMesh();
+  if (!mesh) return;
+  shape->Triangles().Overlapping(worldBox.Transformed(slot.toLocal), [&](int tri) {
+    Vec3 a, b, c;
+    mesh->Triangle(tri, a, b, c);
+    visit(slot.toWorld.TransformPoint(a), slot.toWorld.TransformPoint(b), slot.toWorld.TransformPoint(c));
+  });
+}
+
+bool PhysicsWorld::RayAgainst(const ShapeSlot& slot, const Vec3& origin, const Vec3& dir, float maxT,
+                              RayResult& out) const {
+  switch (slot.kind) {
+    case ShapeKind::Box: return Collision::RayBox(origin, dir, slot.box, maxT, out);
+    case ShapeKind::Sphere: return Collision::RaySphere(origin, dir, slot.sphere, maxT, out);
+    case ShapeKind::Mesh: {
+      const auto* shape = static_cast<const MeshShape*>(slot.ref.Get());
+      const Mesh* mesh = shape->GetMesh();
+      if (!mesh) return false;
+      // in mesh space the ray keeps its parameter, so t stays in world units
+      const Vec3 lo = slot.toLocal.TransformPoint(origin);
+      const Vec3 ld = slot.toLocal.TransformVector(dir);
+      int bestTri = -1;
+      float bestT = maxT;
+      shape->Triangles().AlongRay(lo, ld, maxT, [&](int tri, float& limit) {
+        Vec3 a, b, c;
+        mesh->Triangle(tri, a, b, c);
+        float t = 0;
+        if (Collision::RayTriangle(lo, ld, a, b, c, limit, t) && (bestTri < 0 || t < bestT)) {
+          bestTri = tri;
+          bestT = t;
+          limit = t;
+        }
+      });
+      if (bestTri < 0) return false;
+      Vec3 a, b, c;
+      mesh->Triangle(bestTri, a, b, c);
+      Vec3 n = Normalized(Cross(slot.toWorld.TransformPoint(b) - slot.toWorld.TransformPoint(a),
+                                slot.toWorld.TransformPoint(c) - slot.toWorld.TransformPoint(a)));
+      if (Dot(n, dir) > 0) n = -n;
+      out.t = bestT;
+      out.normal = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PhysicsWorld::SphereAgainst(const ShapeSlot& slot, const WorldSphere& sphere) const {
+  Penetration p;
+  switch (slot.kind) {
+    case ShapeKind::Box: return Collision::SphereOverlapsBox(sphere, slot.box);
+    case ShapeKind::Sphere: {
+      const float reach = sphere.radius + slot.sphere.radius;
+      const Vec3 d = sphere.centre - slot.sphere.centre;
+      return Dot(d, d) <= reach * reach;
+    }
+    case ShapeKind::Mesh: {
+      bool hit = false;
+      ForTrianglesNear(slot, Collision::BoundsOf(sphere), [&](const Vec3& a, const Vec3& b, const Vec3& c) {
+        if (!hit) hit = Collision::SphereTriangle(sphere, a, b, c, 0, p);
+      });
+      return hit;
+    }
+  }
+  return false;
+}
+
+bool PhysicsWorld::Penetrate(const ShapeSlot& a, const Vec3& offset, const ShapeSlot& b, float margin,
+                             Penetration& out) const {
+  if (a.kind == ShapeKind::Mesh) return false;  // meshes never move into others
+  Collision::WorldBox box = a.box;
+  WorldSphere sphere = a.sphere;
+  box.centre += offset;
+  sphere.centre += offset;
+  const bool isBox = a.kind == ShapeKind::Box;
+  switch (b.kind) {
+    case ShapeKind::Box:
+      return isBox ? Collision::BoxBox(box, b.box, margin, out) : Collision::SphereBox(sphere, b.box, margin, out);
+    case ShapeKind::Sphere:
+      return isBox ? Collision::BoxSphere(box, b.sphere, margin, out)
+                   : Collision::SphereSphere(sphere, b.sphere, margin, out);
+    case ShapeKind::Mesh: {
+      bool any = false;
+      const Aabb near = (isBox ? Collision::BoundsOf(box) : Collision::BoundsOf(sphere)).Expanded(margin);
+      ForTrianglesNear(b, near, [&](const Vec3& p0, const Vec3& p1, const Vec3& p2) {
+        Penetration p;
+        const bool hit = isBox ? Collision::BoxTriangle(box, p0, p1, p2, margin, p)
+                               : Collision::SphereTriangle(sphere, p0, p1, p2, margin, p);
+        if (hit && (!any || p.depth > out.depth)) {
+          out = p;
+          any = true;
+        }
+      });
+      return any;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- queries
+
+RayHit PhysicsWorld::MakeHit(int index, const Vec3& origin, const Vec3& dir, const RayResult& r) const {
+  Shape* shape = _shapes[static_cast<size_t>(index)].ref.Get();
+  return RayHit{shape, &shape->GetNode(), origin + dir * r.t, r.normal, r.t};
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Zones zones) {
+  const float len = Length(ray.dir);
+  if (!(len > 1e-12f) || !(maxDistance >= 0)) return std::nullopt;
+  Sync();
+  const Vec3 dir = ray.dir / len;
+  int best = -1;
+  RayResult bestResult;
+  _tree.AlongRay(ray.origin, dir, maxDistance, [&](int i, float& maxT) {
+    const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
+    if (!Accepts(s, mask, zones)) return;
+    RayResult r;
+    if (!RayAgainst(s, ray.origin, dir, maxT, r)) return;
+    // equal distances go to the older shape, whatever order the tree gives
+    if (best < 0 || r.t < bestResult.t || (r.t == bestResult.t && s.id < _shapes[static_cast<size_t>(best)].id)) {
+      best = i;
+      bestResult = r;
+      maxT = r.t;
+    }
+  });
+  if (best < 0) return std::nullopt;
+  return MakeHit(best, ray.origin, dir, bestResult);
+}
+
+size_t PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<RayHit>& out, LayerMask mask,
+                                Zones zones) {
+  out.clear();
+  const float len = Length(ray.dir);
+  if (!(len > 1e-12f) || !(maxDistance >= 0)) return 0;
+  Sync();
+  const Vec3 dir = ray.dir / len;
+  struct Found {
+    float t;
+    uint64_t id;
+    int slot;
+    RayResult r;
+  };
+  std::vector<Found> found;
+  _tree.AlongRay(ray.origin, dir, maxDistance, [&](int i, float&) {
+    const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
+    if (!Accepts(s, mask, zones)) return;
+    RayResult r;
+    if (RayAgainst(s, ray.origin, dir, maxDistance, r)) found.push_back({r.t, s.id, i, r});
+  });
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.t < b.t || (a.t == b.t && a.id < b.id); });
+  for (const Found& f : found) out.push_back(MakeHit(f.slot, ray.origin, dir, f.r));
+  return out.size();
+}
+
+size_t PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Shape*>& out, LayerMask mask,
+                                   Zones zones) {
+  out.clear();
+  if (!(radius >= 0)) return 0;
+  Sync();
+  const WorldSphere sphere{centre, radius};
+  _found.clear();
+  _tree.Overlapping(Collision::BoundsOf(sphere), [&](int i) {
+    const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
+    if (Accepts(s, mask, zones) && SphereAgainst(s, sphere)) _found.emplace_back(s.id, i);
+  });
+  std::sort(_found.begin(), _found.end());
+  for (const auto& f : _found) out.push_back(_shapes[static_cast<size_t>(f.second)].ref.Get());
+  return out.size();
+}
+
+}  // namespace Engine

@@ -1,0 +1,119 @@
+// PhysicsWorld: the shapes and bodies registered with the physics, their world geometry
+// (synced lazily from the nodes at each query and step), the broad phase over them and the
+// queries. The solver and the contact ledger work on it; Physics is its public face.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/Bvh.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PoseCache.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/Shape.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+
+class MeshShape;
+
+struct ShapeSlot {
+  Ref<Shape> ref;
+  uint64_t id = 0;  // the shape's creation index: stable order and pair keys
+  ShapeKind kind = ShapeKind::Box;
+  int pose = -1;    // pose entry of its node
+  int body = -1;    // body slot it moves with, or -1 (static)
+  bool used = false;
+  bool zone = false;
+  bool dirty = true;  // read the shape again at the next sync
+  Collision::WorldBox box;
+  Collision::WorldSphere sphere;
+  Mat4 toWorld, toLocal;  // meshes
+  Aabb bounds;
+  float minExtent = 0;  // smallest width (boxes, spheres): the spacing of swept tests
+};
+
+struct BodySlot {
+  Ref<Body> ref;
+  int pose = -1;
+  bool used = false;
+  std::vector<int> shapes;  // shape slots that move with it
+};
+
+class PhysicsWorld {
+ public:
+  void AddShape(Shape& shape);
+  void RemoveShape(Shape& shape);
+  void ShapeChanged(Shape& shape);
+  void AddBody(Body& body);
+  void RemoveBody(Body& body);
+  void NodesRemoved(std::span<Node* const> nodes);
+
+  // Brings poses, geometry and the broad phase up to date with the nodes.
+  void Sync();
+
+  std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask, Zones zones);
+  size_t RaycastAll(const Ray& ray, float maxDistance, std::vector<RayHit>& out, LayerMask mask, Zones zones);
+  size_t OverlapSphere(const Vec3& centre, float radius, std::vector<Shape*>& out, LayerMask mask, Zones zones);
+
+  // For the solver and the ledger.
+  std::vector<ShapeSlot>& Shapes() { return _shapes; }
+  const std::vector<ShapeSlot>& Shapes() const { return _shapes; }
+  std::vector<BodySlot>& Bodies() { return _bodies; }
+  const PoseCache& Poses() const { return _poses; }
+  const Bvh& Tree() const { return _tree; }
+  int ShapeCount() const { return static_cast<int>(_shapes.size() - _freeShapes.size()); }
+  // Registered, and not asked to be removed.
+  bool Usable(const ShapeSlot& slot) const;
+  bool Usable(const Shape& shape) const;
+  // Whether the shape's body moved (or was swept) in this step.
+  bool MovedInStep(const Shape& shape, uint64_t step) const;
+  // The node of the body the shape moves with, or nullptr.
+  Node* BodyNodeOf(const Shape& shape) const;
+  // The shape became a zone or stopped being one since the world last read it.
+  bool ZoneFlagChanged(const Shape& shape) const;
+  int BodyCount() const { return static_cast<int>(_bodies.size() - _freeBodies.size()); }
+  // Slot `a` moved by `offset` against slot `b` (boxes, spheres, meshes as `b`).
+  bool Penetrate(const ShapeSlot& a, const Vec3& offset, const ShapeSlot& b, float margin,
+                 Collision::Penetration& out) const;
+  // Wakes sleeping bodies whose resting box meets `box`.
+  void WakeAround(const Aabb& box);
+
+ private:
+  void Retrack();
+  void RecomputeOwners();
+  int OwnerOf(const Node& node) const;
+  void SetOwner(int slot, int body);
+  // Sleeping bodies wake when such a shape near them moves or goes: static shapes and the
+  // shapes of kinematic bodies.
+  bool CanCarry(const ShapeSlot& slot) const;
+  void ReadGeometry(ShapeSlot& slot);
+  bool Accepts(const ShapeSlot& slot, LayerMask mask, Zones zones) const;
+  bool RayAgainst(const ShapeSlot& slot, const Vec3& origin, const Vec3& dir, float maxT,
+                  Collision::RayResult& out) const;
+  bool SphereAgainst(const ShapeSlot& slot, const Collision::WorldSphere& sphere) const;
+  template <class F>
+  void ForTrianglesNear(const ShapeSlot& slot, const Aabb& worldBox, F&& visit) const;
+  RayHit MakeHit(int slot, const Vec3& origin, const Vec3& dir, const Collision::RayResult& r) const;
+
+  std::vector<ShapeSlot> _shapes;
+  std::vector<int> _freeShapes;
+  std::vector<BodySlot> _bodies;
+  std::vector<int> _freeBodies;
+  std::unordered_map<const Node*, int> _bodyAt;  // body slot on a node
+  std::vector<Aabb> _boxes;                      // per shape slot, for the tree
+  std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
+  std::vector<std::pair<uint64_t, int>> _found;  // overlap results by shape id
+  PoseCache _poses;
+  Bvh _tree;
+  uint32_t _stamp = 0;
+  size_t _dirtySlots = 0;  // slots marked dirty since the last sync
+  bool _treeDirty = false;
+  bool _ownersDirty = false;
+};
+
+}  // namespace Engine

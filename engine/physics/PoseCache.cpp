@@ -1,0 +1,103 @@
+// Parent-first pose table: bitwise comparison of local poses, composition down the tree.
+#include "engine/physics/PoseCache.h"
+
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+int PoseCache::Track(Node& node) {
+  if (auto it = _index.find(&node); it != _index.end()) return it->second;
+  const int parent = node.Parent() ? Track(*node.Parent()) : -1;
+  Entry e;
+  e.node = &node;
+  e.parentNode = node.Parent();
+  e.parent = parent;
+  _entries.push_back(e);
+  _worlds.emplace_back();
+  const int index = static_cast<int>(_entries.size()) - 1;
+  _index.emplace(&node, index);
+  return index;
+}
+
+void PoseCache::Forget(std::span<Node* const> nodes) {
+  for (Node* node : nodes) {
+    auto it = _index.find(node);
+    if (it == _index.end()) continue;
+    _entries[static_cast<size_t>(it->second)].node = nullptr;
+    _index.erase(it);
+    ++_dead;
+  }
+}
+
+void PoseCache::Clear() {
+  _entries.clear();
+  _worlds.clear();
+  _index.clear();
+  _dead = 0;
+}
+
+void PoseCache::Compose(size_t index) {
+  const Entry& e = _entries[index];
+  World& w = _worlds[index];
+  const Mat4 local = Mat4::Trs(e.localPosition, e.localRotation, e.localScale);
+  if (e.parent < 0) {
+    w.matrix = local;
+    w.rotation = e.localRotation;
+  } else {
+    const World& p = _worlds[static_cast<size_t>(e.parent)];
+    w.matrix = p.matrix * local;
+    w.rotation = p.rotation * e.localRotation;
+  }
+}
+
+bool PoseCache::Refresh(uint32_t stamp, size_t& changes) {
+  changes = 0;
+  const size_t count = _entries.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < count; ++i) {
+    // the nodes live all over the heap: ask early for the part of a node read below (its
+    // parent, layer and local pose; offsets are a hint only, a wrong guess costs nothing)
+    if (i + kAhead < count) {
+      if (const Node* ahead = _entries[i + kAhead].node) {
+        const char* bytes = reinterpret_cast<const char*>(ahead);
+        __builtin_prefetch(bytes + 88);
+        __builtin_prefetch(bytes + 152);
+        __builtin_prefetch(bytes + 215);
+      }
+    }
+    Entry& e = _entries[i];
+    const Node* n = e.node;
+    if (!n) continue;
+    if (n->Parent() != e.parentNode) return false;
+    bool parentMoved = false;
+    if (e.parent >= 0) {
+      const Entry& p = _entries[static_cast<size_t>(e.parent)];
+      if (!p.node) return false;
+      parentMoved = p.changed == stamp;
+    }
+    e.layer = n->Layer();
+    const Vec3 position = n->LocalPosition();
+    const Quat rotation = n->LocalRotation();
+    const Vec3 scale = n->LocalScale();
+    if (e.fresh || parentMoved || !SameBits(position, e.localPosition) || !SameBits(rotation, e.localRotation) ||
+        !SameBits(scale, e.localScale)) {
+      e.fresh = false;
+      e.localPosition = position;
+      e.localRotation = rotation;
+      e.localScale = scale;
+      Compose(i);
+      e.changed = stamp;
+      ++changes;
+    }
+  }
+  return true;
+}
+
+}  // namespace Engine
