@@ -8,8 +8,8 @@ if(ORECREW_WERROR)
   target_compile_options(orecrew_flags INTERFACE -Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 warns about its own std::function/variant internals at -O2/-O3
-  target_compile_options(orecrew_flags INTERFACE -Wno-maybe-uninitialized)
+  # g++ 12 gives false alarms inside its own std::function, variant and string code at -O2/-O3
+  target_compile_options(orecrew_flags INTERFACE -Wno-maybe-uninitialized -Wno-restrict)
 endif()
 if(EMSCRIPTEN)
   # libc++ 13 has only <experimental/coroutine>; the include shim uses it on purpose

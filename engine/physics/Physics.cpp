@@ -17,6 +17,8 @@ Physics::Physics()
 
 Physics::~Physics() = default;
 
+void Physics::OnAdded(Runtime& runtime) { _world->Watch(runtime); }
+
 Physics& Physics::Of(Runtime& runtime) { return SystemOf<Physics>(runtime); }
 
 void Physics::SetGravity(const Vec3& gravity) {

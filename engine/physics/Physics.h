@@ -56,6 +56,7 @@ class Physics : public EngineSystem {
   int BodyCount() const;
   int AwakeBodyCount() const;
 
+  void OnAdded(Runtime& runtime) override;
   void OnPhysicsStep(Runtime& runtime, float step) override;
   void OnNodesRemoved(Runtime& runtime, std::span<Node* const> nodes) override;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/MeshShape.h"
 #include "engine/physics/SphereShape.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Engine {
 
@@ -220,6 +221,9 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
 }
 
 void PhysicsWorld::Sync() {
+  const uint64_t revision = _runtime ? _runtime->SceneRevision() : ~uint64_t{0};
+  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty) return;
+  _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
   ++_stamp;
   size_t changes = 0;

@@ -53,8 +53,10 @@ class PhysicsWorld {
   void RemoveBody(Body& body);
   void NodesRemoved(std::span<Node* const> nodes);
 
-  // Brings poses, geometry and the broad phase up to date with the nodes.
+  // Brings poses, geometry and the broad phase up to date with the nodes; nothing to do
+  // while the runtime's scene revision stands still and no shape changed.
   void Sync();
+  void Watch(const Runtime& runtime) { _runtime = &runtime; }
 
   std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask, Zones zones);
   size_t RaycastAll(const Ray& ray, float maxDistance, std::vector<RayHit>& out, LayerMask mask, Zones zones);
@@ -111,6 +113,8 @@ class PhysicsWorld {
   PoseCache _poses;
   Bvh _tree;
   uint32_t _stamp = 0;
+  const Runtime* _runtime = nullptr;
+  uint64_t _syncedRevision = ~uint64_t{0};
   size_t _dirtySlots = 0;  // slots marked dirty since the last sync
   bool _treeDirty = false;
   bool _ownersDirty = false;

@@ -113,6 +113,7 @@ void Runtime::FreeSubtree(Node* top) {
     for (Node* child : n->_children) stack.push_back(child);
   }
   ForgetGone();
+  ++_sceneRevision;
   DeleteSubtree(top);
 }
 
@@ -378,6 +379,7 @@ void Runtime::Flush() {
     }
     if (!ending.empty()) ForgetGone();
     if (!doomed.empty()) {
+      ++_sceneRevision;
       ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, doomed); });
     }
 
@@ -461,6 +463,7 @@ void Runtime::CopyInto(const Node& source, Node& copy, CopyContext& ctx,
   copy._localRotation = source._localRotation;
   copy._localScale = source._localScale;
   copy.RefreshOnInTree();
+  copy.Touch();
   for (const auto& a : source._attachments) {
     if (a->_gone) continue;
     const TypeInfo* info = TypeRegistry::Global().Of(*a);
@@ -490,6 +493,7 @@ Node& Runtime::SpawnCopy(const Node& live, const SpawnOptions& options) {
   copy._localPosition = live.Position();
   copy._localRotation = live.Rotation();
   copy._localScale = live.LossyScale();
+  copy.Touch();
   for (auto& [from, to] : pairs) TypeRegistry::Global().Of(*from)->copyFields(*from, *to, ctx);
   Place(copy, options);
   std::vector<Node*> stack{&copy};

@@ -94,6 +94,9 @@ class Runtime {
   // A copy of a live subtree with its registered fields; references inside it point into the copy.
   Node& SpawnCopy(const Node& live, const SpawnOptions& options = {});
   std::span<Node* const> Roots() const { return {_roots.data(), _roots.size()}; }
+  // Moves on whenever a node's pose, layer, on/off state or parent changes, or nodes go:
+  // facilities that cache world poses skip their refresh while it stands still.
+  uint64_t SceneRevision() const { return _sceneRevision; }
   size_t NodeCount() const { return _nodeCount; }
 
   // The first attachment of type T in all loaded scenes, in creation order.
@@ -164,6 +167,7 @@ class Runtime {
 
   std::vector<Node*> _roots;
   size_t _nodeCount = 0;
+  uint64_t _sceneRevision = 0;
   uint64_t _nextCreationIndex = 1;
   std::vector<Attachment*> _attachments;  // creation order
   std::vector<Ref<Attachment>> _firstFrameQueue;

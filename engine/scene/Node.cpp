@@ -20,15 +20,19 @@ std::string Node::Path() const {
   return path;
 }
 
+void Node::Touch() { ++_runtime->_sceneRevision; }
+
 void Node::SetLayerDeep(LayerId layer, Inactive inactive) {
   if (inactive == Inactive::Skip && !_onInTree) return;
   _layer = layer;
+  Touch();
   for (Node* child : _children) child->SetLayerDeep(layer, inactive);
 }
 
 void Node::SetOn(bool on) {
   if (_onSelf == on) return;
   _onSelf = on;
+  Touch();
   RefreshOnInTree();
   _runtime->RefreshSubtree(*this);
 }
@@ -78,6 +82,7 @@ void Node::SetParent(Node* parent, KeepWorld keep) {
     worldRotation = Rotation();
     worldScale = LossyScale();
   }
+  Touch();
   Node* oldParent = _parent;
   if (_parent) {
     auto& siblings = _parent->_children;
@@ -174,12 +179,12 @@ Vec3 Node::PointToLocal(const Vec3& world) const {
 
 Vec3 Node::Position() const { return _parent ? _parent->PointToWorld(_localPosition) : _localPosition; }
 
-void Node::SetPosition(const Vec3& world) { _localPosition = _parent ? _parent->PointToLocal(world) : world; }
+void Node::SetPosition(const Vec3& world) { SetLocalPosition(_parent ? _parent->PointToLocal(world) : world); }
 
 Quat Node::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Node::SetRotation(const Quat& world) {
-  _localRotation = _parent ? (_parent->Rotation().Inverse() * world).Normalized() : world;
+  SetLocalRotation(_parent ? (_parent->Rotation().Inverse() * world).Normalized() : world);
 }
 
 Vec3 Node::LossyScale() const { return _parent ? Scaled(_parent->LossyScale(), _localScale) : _localScale; }

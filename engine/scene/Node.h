@@ -43,7 +43,10 @@ class Node final : public Trackable {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   LayerId Layer() const { return _layer; }
-  void SetLayer(LayerId layer) { _layer = layer; }
+  void SetLayer(LayerId layer) {
+    _layer = layer;
+    Touch();
+  }
   // This node and every node below it, switched-off ones included unless told to skip them.
   void SetLayerDeep(LayerId layer, Inactive inactive = Inactive::Include);
   // "Root/Child/Node", for log lines.
@@ -79,13 +82,22 @@ class Node final : public Trackable {
 
   // placement: local values are stored as given; world values are derived
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vec3& p) {
+    _localPosition = p;
+    Touch();
+  }
   Quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quat& q) { _localRotation = q; }
+  void SetLocalRotation(const Quat& q) {
+    _localRotation = q;
+    Touch();
+  }
   Vec3 LocalEuler() const { return _localRotation.ToEuler(); }
-  void SetLocalEuler(const Vec3& degrees) { _localRotation = Quat::FromEuler(degrees); }
+  void SetLocalEuler(const Vec3& degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(const Vec3& s) { _localScale = s; }
+  void SetLocalScale(const Vec3& s) {
+    _localScale = s;
+    Touch();
+  }
 
   Vec3 Position() const;
   void SetPosition(const Vec3& world);
@@ -137,6 +149,8 @@ class Node final : public Trackable {
 
   Attachment& AddAttachment(std::unique_ptr<Attachment> attachment);
   void RefreshOnInTree();
+  // Something that queries cache (pose, layer, on/off, parent) changed: the scene's revision moves on.
+  void Touch();
 
   Runtime* _runtime;
   std::string _name;
