@@ -32,7 +32,7 @@ class Shape : public Attachment {
   // The body this shape moves with (on its node or the nearest above), or nullptr.
   Body* GetBody() const;
   // Switched off at once, so queries skip it from this call on; removed at the flush.
-  void Remove();
+  void Remove() override;
 
   ENGINE_FIELDS(zone)
 

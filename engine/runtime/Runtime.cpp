@@ -98,11 +98,11 @@ void Runtime::SetRootMembership(Node& node, Node* oldParent) {
 }
 
 void Runtime::FreeSubtree(Node* top) {
-  // ends every life below `top` (no hooks), drops the runtime's pointers to them, then frees
-  std::vector<Node*> stack{top};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
+  // ends every life below `top` (no hooks), drops the runtime's pointers to them, tells the
+  // systems, then frees
+  std::vector<Node*> nodes{top};
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node* n = nodes[i];
     for (auto& a : n->_attachments) {
       _routines.StopOwnedBy(*a);
       a->_gone = true;
@@ -110,10 +110,11 @@ void Runtime::FreeSubtree(Node* top) {
     }
     n->_gone = true;
     n->EndLife();
-    for (Node* child : n->_children) stack.push_back(child);
+    nodes.insert(nodes.end(), n->_children.begin(), n->_children.end());
   }
   ForgetGone();
   ++_sceneRevision;
+  ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, nodes); });
   DeleteSubtree(top);
 }
 

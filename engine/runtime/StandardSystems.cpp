@@ -32,6 +32,14 @@ void InstallStandardSystems(Runtime& runtime) {
   SystemOf<Effects>(runtime);
   // pass 8
   SystemOf<Tweens>(runtime);
+
+  // pointer events off the interface go to the nearest collision shape under the pointer
+  Physics& physics = SystemOf<Physics>(runtime);
+  SystemOf<Input>(runtime).SetShapePicker([&physics](const CameraRay& ray, LayerMask mask) -> std::optional<ShapePick> {
+    auto hit = physics.Raycast(Ray{ray.origin, ray.direction}, ray.length, mask);
+    if (!hit) return std::nullopt;
+    return ShapePick{hit->node, hit->shape, hit->point, hit->distance};
+  });
 }
 
 }  // namespace Engine

@@ -50,8 +50,9 @@ class Attachment : public Trackable {
   bool Live() const { return _live; }
   bool Created() const { return _created; }
   bool Removing() const { return _removeRequested; }
-  // Deferred to the end-of-frame flush, like Node::Discard.
-  void Remove();
+  // Deferred to the end-of-frame flush, like Node::Discard. Overrides may act at once as
+  // well (a collision shape stops being hit from the call on), then call this.
+  virtual void Remove();
 
   // Opts in to every-frame hooks; may be called from the constructor or any hook.
   void Wants(TickMask mask);
