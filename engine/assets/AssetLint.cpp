@@ -5,9 +5,14 @@
 
 #include <map>
 
+#include "engine/audio/Sound.h"
 #include "engine/core/Json.h"
+#include "engine/motion/MotionSet.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/NodeFile.h"
+#include "engine/ui/Sprite.h"
 
 namespace Engine {
 
@@ -21,6 +26,25 @@ constexpr std::string_view kJson[] = {".json"};
 }  // namespace
 
 void AssetLint::AddRule(const std::string& name, Rule rule) { Rules()[name] = std::move(rule); }
+
+namespace {
+// Loads one asset the way the game would; what its loader logs counts against the summary.
+template <class T>
+void CheckOne(Runtime& runtime, const std::string& path, LintSummary& summary) {
+  Log& log = runtime.GetLog();
+  const uint64_t errorsBefore = log.Count(LogLevel::Error);
+  const uint64_t warningsBefore = log.Count(LogLevel::Warning);
+  ++summary.files;
+  runtime.GetAssets().Get<T>(path);
+  summary.problems += static_cast<int>(log.Count(LogLevel::Error) - errorsBefore);
+  summary.warnings += static_cast<int>(log.Count(LogLevel::Warning) - warningsBefore);
+}
+
+template <class T>
+void CheckKind(Runtime& runtime, LintSummary& summary) {
+  for (const auto& path : runtime.GetAssets().PathsIn("", T::Extensions(), true)) CheckOne<T>(runtime, path, summary);
+}
+}  // namespace
 
 void AssetLint::CheckFile(Runtime& runtime, const std::string& path, LintSummary& summary) {
   Log& log = runtime.GetLog();
@@ -38,6 +62,10 @@ void AssetLint::CheckFile(Runtime& runtime, const std::string& path, LintSummary
     ++summary.files;
     log.Error(fmt::format("{}: bad JSON: {}", label, error));
   } else if (json->is_object()) {
+    if (json->contains("clips") && json->contains("states")) {  // an animation set, not a node file
+      CheckOne<MotionSet>(runtime, path, summary);
+      return;
+    }
     const bool scene = json->contains("nodes");
     const nlohmann::json* nodes = scene ? &(*json)["nodes"] : (json->contains("node") ? &(*json)["node"] : nullptr);
     if (nodes) {
@@ -70,6 +98,10 @@ LintSummary AssetLint::CheckAll(Runtime& runtime) {
     if (path.rfind("Data/", 0) == 0 || path.rfind("dev/", 0) == 0) continue;  // tables and settings: --check-data
     CheckFile(runtime, path, summary);
   }
+  CheckKind<Mesh>(runtime, summary);
+  CheckKind<Material>(runtime, summary);
+  CheckKind<Sprite>(runtime, summary);
+  CheckKind<Sound>(runtime, summary);
   runtime.GetLog().Flush();
   return summary;
 }

@@ -2,6 +2,7 @@
 // game would, without running a hook, and reports each problem as one named error line:
 // bad JSON, unknown classes, fields and members, wrong types, references to no node,
 // missing assets; plus the rules the game adds (which component must share a node with which).
+// Animation sets, meshes, materials, sprites and sounds are loaded and checked too.
 #pragma once
 
 #include <functional>

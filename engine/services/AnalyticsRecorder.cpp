@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/platform/UserData.h"
 #include "engine/runtime/Runtime.h"
 
 namespace Engine {
@@ -76,12 +77,7 @@ void AnalyticsFile::Write(const std::string& line) {
 }
 
 std::filesystem::path AnalyticsFile::DefaultFile(std::string_view app, std::string_view name) {
-  const std::string folder(app), file(name);
-  // relative values are ignored, as the XDG base directory rules ask
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && std::filesystem::path(data).is_absolute())
-    return std::filesystem::path(data) / folder / file;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / folder / file;
-  return std::filesystem::path(".") / (folder + "-" + file);
+  return UserDataFile(app, name);
 }
 
 std::vector<nlohmann::json> AnalyticsCapture::Parsed() const {

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UserData.h"
 
 namespace Engine {
 
@@ -255,15 +256,7 @@ void SqlitePrefStore::Flush() {
 }
 
 std::filesystem::path SqlitePrefStore::DefaultFile(std::string_view appName) {
-  const std::string app(appName);
-  // relative values are ignored, as the XDG base directory rules ask
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && std::filesystem::path(data).is_absolute()) {
-    return std::filesystem::path(data) / app / "prefs.sqlite3";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / app / "prefs.sqlite3";
-  }
-  return std::filesystem::path(".") / (app + "-prefs.sqlite3");
+  return UserDataFile(appName, "prefs.sqlite3");
 }
 
 }  // namespace Engine
