@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsArray : std::false_type {};
 template <class T, size_t N>
@@ -183,6 +188,16 @@ bool Read(const Value& json, T& out, Error& error, const ReadPolicy& policy, con
     if (!Read(json, v, error, policy, where)) return false;
     out = std::move(v);
     return true;
+  } else if constexpr (IsSharedPtr<T>::value) {
+    // a shared part (clones share it): read into a fresh object
+    if (json.is_null()) {
+      out.reset();
+      return true;
+    }
+    auto made = std::make_shared<typename T::element_type>();
+    if (!Read(json, *made, error, policy, where)) return false;
+    out = std::move(made);
+    return true;
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) return Fail(error, where, "expected a list, got " + std::string(KindName(json)));
     T items(json.size());
@@ -253,6 +268,12 @@ bool Write(const T& value, Value& json, Error& error, const std::string& where) 
     return Write(value.r, json["r"], error, Member(where, "r")) && Write(value.g, json["g"], error, Member(where, "g")) &&
            Write(value.b, json["b"], error, Member(where, "b")) && Write(value.a, json["a"], error, Member(where, "a"));
   } else if constexpr (IsOptional<T>::value) {
+    if (!value) {
+      json = nullptr;
+      return true;
+    }
+    return Write(*value, json, error, where);
+  } else if constexpr (IsSharedPtr<T>::value) {
     if (!value) {
       json = nullptr;
       return true;
