@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/storage/SqlitePrefStore.h"
+#include "game/config/DataCheck.h"
 #include "game/core/CoreTypes.h"
 
 namespace {
@@ -42,13 +43,14 @@ int main(int argc, char** argv) {
   options.assetRoot = cl.assetRoot;
   options.consoleLevel = cl.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning;
   options.prefsFactory = [&cl](Engine::Log& log) { return OpenPrefs(cl, log); };
-  if (cl.checkAssets) options.prefs = std::make_unique<Engine::MemoryPrefStore>();
+  if (cl.checkAssets || cl.checkData) options.prefs = std::make_unique<Engine::MemoryPrefStore>();
   Engine::Runtime runtime(std::move(options));
   if (cl.checkAssets) {
     const auto summary = Engine::AssetLint::CheckAll(runtime);
     std::printf("check-assets: %d files, %d problems, %d warnings\n", summary.files, summary.problems, summary.warnings);
     return summary.problems == 0 ? 0 : 1;
   }
+  if (cl.checkData) return DataLoader::Runtime::RunDataCheck(runtime);
   if (!runtime.LoadSceneNow(cl.scene.empty() ? Sandbox::kSceneName : cl.scene)) return 1;
 
   // There is no window back end yet: every run is the headless playthrough.

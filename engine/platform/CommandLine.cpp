@@ -44,6 +44,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (auto v = value(arg)) cl.assetRoot = std::string(*v);
     } else if (arg == "--check-assets") {
       cl.checkAssets = true;
+    } else if (arg == "--check-data") {
+      cl.checkData = true;
     } else if (arg == "--verbose") {
       cl.verbose = true;
     } else if (arg == "--scene") {
@@ -67,6 +69,7 @@ std::string CommandLine::Usage(const std::string& program) {
       "  --scene NAME       the scene to start in\n"
       "  --verbose          info lines on the console, not only warnings and errors\n"
       "  --check-assets     check every template and scene (classes, fields, references, assets), then exit\n"
+      "  --check-data       check every table, map and unit data file and their references, then exit\n"
       "  --help             this text\n",
       program);
 }

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string scene;       // empty: the game's first scene
   bool verbose = false;    // info lines on the console too
   bool checkAssets = false;  // check every template and scene, then exit
+  bool checkData = false;    // check every table, map and unit data file, then exit
   std::vector<std::string> errors;
 
   static CommandLine Parse(int argc, const char* const* argv);

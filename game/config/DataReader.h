@@ -4,6 +4,7 @@
 
 #include <any>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,8 @@ struct RowContainerData {
   static std::shared_ptr<RowContainerData> Load(const Engine::AssetSource& source, Engine::Log& log);
 
   std::string file;  // "assets/Data/LevelConfig.tsv"
-  std::vector<std::string> header;
+  std::vector<std::string> header;  // the '#' line's cells, '#' taken off
+  int headerLine = 0;                // 0: no header line
   std::vector<RowData> rowList;
 };
 

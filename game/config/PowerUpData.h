@@ -2,6 +2,7 @@
 // step tables ("Speed", "miners", "Income", "Data/hole", "Data/holePower").
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ struct PowerUpScriptData {
   static constexpr std::string_view kKind = "power-up table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<PowerUpScriptData> Load(const Engine::AssetSource& source, Engine::Log& log);
+  // The header of every step table: "#name	level	value	price".
+  static const std::vector<std::string_view>& Columns();
 
   std::vector<PowerUpData> powerUpData;
 };

@@ -39,6 +39,7 @@ struct ShopDataRemote {
   static constexpr std::string_view kKind = "soldier shop table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<ShopDataRemote> Load(const Engine::AssetSource& source, Engine::Log& log);
+  static const std::vector<std::string_view>& Columns();
 
   std::vector<ElementShopData> data;
   // The first entry whose name equals id or is contained in it ("Archer(copy)" finds "Archer").

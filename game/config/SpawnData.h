@@ -53,24 +53,28 @@ struct SpawnAbilityDataRemote : IdTable<SpawnAbilityData> {
   static constexpr std::string_view kKind = "spawn ability table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<SpawnAbilityDataRemote> Load(const Engine::AssetSource& source, Engine::Log& log);
+  static const std::vector<std::string_view>& Columns();
 };
 
 struct SpawnCharacterDataRemote : IdTable<SpawnCharacterData> {
   static constexpr std::string_view kKind = "spawn character table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<SpawnCharacterDataRemote> Load(const Engine::AssetSource& source, Engine::Log& log);
+  static const std::vector<std::string_view>& Columns();
 };
 
 struct RawDataRemote : IdTable<RawData> {
   static constexpr std::string_view kKind = "raw data table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<RawDataRemote> Load(const Engine::AssetSource& source, Engine::Log& log);
+  static const std::vector<std::string_view>& Columns();
 };
 
 struct ConditionTimeRemoteData : IdTable<CountDownInfo> {
   static constexpr std::string_view kKind = "condition time table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<ConditionTimeRemoteData> Load(const Engine::AssetSource& source, Engine::Log& log);
+  static const std::vector<std::string_view>& Columns();
 };
 
 }  // namespace DataLoader::Runtime

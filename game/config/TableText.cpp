@@ -218,4 +218,21 @@ std::optional<std::vector<std::string>> CellReader::List(size_t cell, std::strin
   return pieces;
 }
 
+std::optional<std::vector<IdAmount>> CellReader::IdAmounts(size_t cell, std::string_view field) {
+  auto entries = List(cell, field);
+  if (!entries) return std::nullopt;
+  std::vector<IdAmount> out;
+  for (const auto& entry : *entries) {
+    const size_t colon = entry.find(':');
+    std::optional<int32_t> amount;
+    if (colon != std::string::npos && colon > 0) amount = ParseWhole(std::string_view(entry).substr(colon + 1));
+    if (!amount || *amount < 0) {
+      Error(cell, field, fmt::format("malformed entry \"{}\" (expected id:amount)", entry));
+      return std::nullopt;
+    }
+    out.push_back({entry.substr(0, colon), *amount});
+  }
+  return out;
+}
+
 }  // namespace DataLoader::Runtime

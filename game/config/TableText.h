@@ -44,6 +44,12 @@ class TableReport {
   int _errors = 0;
 };
 
+// One entry of an "id:amount" list ("Land:30").
+struct IdAmount {
+  std::string id;
+  int32_t amount = 0;
+};
+
 struct TableLine {
   int line = 0;  // 1-based line in the file
   std::vector<std::string> cells;
@@ -90,6 +96,8 @@ class CellReader {
   std::optional<double> IntegralReal(size_t cell, std::string_view field);
   // "a,b,c": no empty pieces, no spaces.
   std::optional<std::vector<std::string>> List(size_t cell, std::string_view field);
+  // "Land:30,Stone:10": a list whose entries are an id, ':' and a whole amount >= 0.
+  std::optional<std::vector<IdAmount>> IdAmounts(size_t cell, std::string_view field);
 
   void Error(size_t cell, std::string_view field, std::string problem);
   void Warning(size_t cell, std::string_view field, std::string problem);

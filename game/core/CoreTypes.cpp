@@ -3,9 +3,11 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/config/ConfigTypes.h"
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
 #include "game/core/ObjectPool.h"
+#include "game/save/SaveTypes.h"
 
 namespace Core {
 
@@ -15,6 +17,8 @@ void RegisterCoreTypes() {
   Cooldown::RegisterCooldownTypes(registry);
   PoolingObject::Runtime::RegisterPoolTypes(registry);
   RegisterUtilityTypes(registry);
+  DataLoader::Runtime::RegisterConfigTypes(registry);
+  Controller::RegisterSaveTypes(registry);
 }
 
 }  // namespace Core
