@@ -99,7 +99,7 @@ Handle<T> Assets::Get(std::string_view path) {
     return nullptr;
   }
   std::shared_ptr<const T> loaded = T::Load(*source, _log);
-  if (loaded) _cache[key] = loaded;
+  _cache[key] = loaded;  // a file that failed to load is reported once, not at every Get
   return loaded;
 }
 

@@ -1,7 +1,15 @@
 // JSON parsing with positioned errors and value kind names.
 #include "engine/core/Json.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Numbers.h"
+
 namespace Engine::Json {
+
+double Detail::ShortestFloat(float value) {
+  return ParseReal(fmt::format("{}", value)).value_or(static_cast<double>(value));
+}
 
 std::string_view KindName(const Value& value) {
   switch (value.type()) {

@@ -35,6 +35,9 @@ struct Error {
 
 std::string_view KindName(const Value& value);
 
+// Parses text, reporting where it broke ("line 3, column 7: ...").
+std::optional<Value> Parse(std::string_view text, std::string* error);
+
 struct ReadPolicy {
   bool unknownMembersAreErrors = false;  // records ignore them; scene files report them
 };
@@ -243,18 +246,28 @@ bool Read(const Value& json, T& out, Error& error, const ReadPolicy& policy, con
 }
 
 // ---- writing ----
-template <class T>
-bool Write(const T& value, Value& json, Error& error, const std::string& where = {});
+// Members are written in the order the record lists them (J is nlohmann::ordered_json for
+// saved records); reals in their shortest round-trip form.
+template <class T, class J>
+bool Write(const T& value, J& json, Error& error, const std::string& where = {});
 
-template <class T>
-bool Write(const T& value, Value& json, Error& error, const std::string& where) {
+namespace Detail {
+double ShortestFloat(float value);  // 0.1f is written 0.1, not 0.10000000149011612
+}  // namespace Detail
+
+template <class T, class J>
+bool Write(const T& value, J& json, Error& error, const std::string& where) {
   using namespace Detail;
   if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
     json = value;
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return Fail(error, where, "not a finite number");
-    json = value;
+    if constexpr (std::is_same_v<T, float>) {
+      json = ShortestFloat(value);
+    } else {
+      json = value;
+    }
     return true;
   } else if constexpr (std::is_enum_v<T>) {
     json = static_cast<long long>(value);  // records keep enums as numbers
@@ -280,20 +293,20 @@ bool Write(const T& value, Value& json, Error& error, const std::string& where) 
     }
     return Write(*value, json, error, where);
   } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
-    json = Value::array();
+    json = J::array();
     for (size_t i = 0; i < value.size(); ++i) {
-      Value item;
+      J item;
       if (!Write(value[i], item, error, Index(where, i))) return false;
       json.push_back(std::move(item));
     }
     return true;
   } else if constexpr (IsStringMap<T>::value) {
-    json = Value::object();
+    json = J::object();
     for (const auto& [key, item] : value)
       if (!Write(item, json[key], error, Member(where, key))) return false;
     return true;
   } else if constexpr (HasFields<T>) {
-    json = Value::object();
+    json = J::object();
     bool ok = true;
     value.VisitFields([&](std::string_view name, const auto& member) {
       if (ok) ok = Write(member, json[std::string(name)], error, Member(where, name));
@@ -309,7 +322,7 @@ bool Write(const T& value, Value& json, Error& error, const std::string& where) 
 template <class T>
 std::optional<std::string> ToText(const T& value, Error* error = nullptr) {
   Error local;
-  Value json;
+  nlohmann::ordered_json json;
   if (!Write(value, json, local)) {
     if (error) *error = local;
     return std::nullopt;
@@ -321,22 +334,20 @@ std::optional<std::string> ToText(const T& value, Error* error = nullptr) {
 template <class T>
 bool FromText(std::string_view text, T& out, Error* error = nullptr, const ReadPolicy& policy = {}) {
   Error local;
-  Value json = Value::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) {
-    local.what = "not valid JSON";
+  std::string where;
+  auto json = Parse(text, &where);
+  if (!json) {
+    local.what = "not valid JSON: " + where;
     if (error) *error = local;
     return false;
   }
   T parsed = out;
-  if (!Read(json, parsed, local, policy)) {
+  if (!Read(*json, parsed, local, policy)) {
     if (error) *error = local;
     return false;
   }
   out = std::move(parsed);
   return true;
 }
-
-// Parses text, reporting where it broke ("line 3, column 7: ...").
-std::optional<Value> Parse(std::string_view text, std::string* error);
 
 }  // namespace Engine::Json

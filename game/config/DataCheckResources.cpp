@@ -6,6 +6,7 @@
 
 #include "engine/core/Text.h"
 #include "game/config/DataCheckContext.h"
+#include "game/config/ResourceData.h"
 
 namespace DataLoader::Runtime {
 
@@ -51,7 +52,7 @@ std::optional<std::vector<std::string_view>> ReadState(CellReader& cells, size_t
 }  // namespace
 
 void CheckResourceRateTable(DataCheckContext& ctx) {
-  static const std::vector<std::string_view> columns = {"id", "unlockLevel", "rates", "…"};
+  const auto& columns = Resource::ResourceRateData::Columns();
   auto table = ctx.Table("ResourceRate", columns);
   if (!table) return;
   std::map<std::string, int> seen;
@@ -87,7 +88,7 @@ void CheckResourceRateTable(DataCheckContext& ctx) {
 }
 
 void CheckResourceTable(DataCheckContext& ctx) {
-  static const std::vector<std::string_view> columns = {"id", "states", "…"};
+  const auto& columns = Resource::ResourceData::Columns();
   auto table = ctx.Table("Resource", columns);
   if (!table) return;
   std::map<std::string, int> seen;

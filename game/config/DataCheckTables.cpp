@@ -9,7 +9,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Text.h"
 #include "game/config/DataCheckContext.h"
+#include "game/config/LevelConfigReader.h"
+#include "game/config/PickaxeShopReader.h"
+#include "game/config/PowerUpData.h"
+#include "game/config/ShopData.h"
+#include "game/config/SkillBossConfigReader.h"
 #include "game/config/SkillBossData.h"
+#include "game/config/SpawnData.h"
 
 namespace DataLoader::Runtime {
 
@@ -59,7 +65,7 @@ void CheckSkillValue(CellReader& cells, const std::string& id, double value, con
 }  // namespace
 
 void CheckSkillTable(DataCheckContext& ctx) {
-  static const Columns columns = {"id", "value", "description"};
+  const Columns& columns = SkillBossConfigReader::Columns();
   auto table = ctx.Table("SKillBoss", columns);
   if (!table) return;
   static const std::array<std::string_view, 8> wanted = {
@@ -82,7 +88,7 @@ void CheckSkillTable(DataCheckContext& ctx) {
 }
 
 void CheckSpawnTables(DataCheckContext& ctx) {
-  static const Columns characterColumns = {"id", "level", "templatePath"};
+  const Columns& characterColumns = SpawnCharacterDataRemote::Columns();
   if (auto table = ctx.Table("SpawnCharacterData", characterColumns)) {
     std::map<std::string, int> seen;
     ctx.spawnCharacters.emplace();
@@ -97,7 +103,7 @@ void CheckSpawnTables(DataCheckContext& ctx) {
     }
   }
 
-  static const Columns timeColumns = {"id", "time"};
+  const Columns& timeColumns = ConditionTimeRemoteData::Columns();
   if (auto table = ctx.Table("ConditionTimeData", timeColumns)) {
     std::map<std::string, int> seen;
     ctx.conditionTimes.emplace();
@@ -110,7 +116,7 @@ void CheckSpawnTables(DataCheckContext& ctx) {
     }
   }
 
-  static const Columns spawnColumns = {"id", "name", "maxSpawn", "numberParallel", "spawnObjects"};
+  const Columns& spawnColumns = SpawnAbilityDataRemote::Columns();
   if (auto table = ctx.Table("SpawnAbilityData", spawnColumns)) {
     std::map<std::string, int> seen;
     ctx.spawnAbilities.emplace();
@@ -134,7 +140,7 @@ void CheckSpawnTables(DataCheckContext& ctx) {
     }
   }
 
-  static const Columns rawColumns = {"id", "keyResourcesData", "idResourcesData"};
+  const Columns& rawColumns = RawDataRemote::Columns();
   if (auto table = ctx.Table("RawData", rawColumns)) {
     std::map<std::string, int> seen;
     ctx.rawData.emplace();
@@ -160,8 +166,7 @@ void CheckSpawnTables(DataCheckContext& ctx) {
 }
 
 void CheckShopTable(DataCheckContext& ctx) {
-  static const Columns columns = {"id", "name", "rarity", "levelUnlock", "adsUnlock", "itemsUnlock", "level", "tier",
-                                  "level1", "level2"};
+  const Columns& columns = ShopDataRemote::Columns();
   auto table = ctx.Table("ShopSoliders", columns);
   if (!table) return;
   std::map<std::string, int> ids, names;
@@ -234,7 +239,7 @@ void CheckShopTable(DataCheckContext& ctx) {
 }
 
 void CheckPickaxeTable(DataCheckContext& ctx) {
-  static const Columns columns = {"name", "damage", "moneyUnlock", "adsUnlock", "damageBoss", "levelUnlock", "abilities"};
+  const Columns& columns = Shop::PickaxeShopReader::Columns();
   auto table = ctx.Table("PickaxeShop", columns);
   if (!table) return;
   std::map<std::string, int> seen;
@@ -264,7 +269,7 @@ void CheckPickaxeTable(DataCheckContext& ctx) {
 }
 
 void CheckPowerUpTables(DataCheckContext& ctx) {
-  static const Columns columns = {"name", "level", "value", "price"};
+  const Columns& columns = PowerUp::PowerUpScriptData::Columns();
   struct Steps {
     std::string_view name;
     double defaultValue;  // the saved record's default, which the first row must repeat
@@ -313,8 +318,7 @@ void CheckPowerUpTables(DataCheckContext& ctx) {
 }
 
 void CheckLevelTable(DataCheckContext& ctx) {
-  static const Columns columns = {"level", "bossId", "bossLevel", "money", "time", "unlockSkillId", "configWeapon",
-                                  "offlineReward"};
+  const Columns& columns = Level::LevelConfig::LevelConfigReader::Columns();
   auto table = ctx.Table("LevelConfig", columns);
   if (!table) return;
   std::map<std::string, int> seen;

@@ -20,7 +20,7 @@ std::vector<RowData> Rows(const Engine::AssetSource& source, const std::vector<s
 }  // namespace
 
 const std::vector<std::string_view>& ResourceData::Columns() {
-  static const std::vector<std::string_view> columns = {"id", "…"};
+  static const std::vector<std::string_view> columns = {"id", "states", "…"};
   return columns;
 }
 
@@ -35,7 +35,7 @@ std::shared_ptr<ResourceData> ResourceData::Load(const Engine::AssetSource& sour
 }
 
 const std::vector<std::string_view>& ResourceRateData::Columns() {
-  static const std::vector<std::string_view> columns = {"id", "unlockLevel", "…"};
+  static const std::vector<std::string_view> columns = {"id", "unlockLevel", "rates", "…"};
   return columns;
 }
 

@@ -17,7 +17,7 @@ struct ResourceData {
   static constexpr std::string_view kKind = "resource table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<ResourceData> Load(const Engine::AssetSource& source, Engine::Log& log);
-  static const std::vector<std::string_view>& Columns();  // "#id	states…"
+  static const std::vector<std::string_view>& Columns();  // "#id	states	…"
 
   std::string file;
   std::vector<RowData> data;
@@ -27,7 +27,7 @@ struct ResourceRateData {
   static constexpr std::string_view kKind = "resource rate table";
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<ResourceRateData> Load(const Engine::AssetSource& source, Engine::Log& log);
-  static const std::vector<std::string_view>& Columns();  // "#id	unlockLevel	rates…"
+  static const std::vector<std::string_view>& Columns();  // "#id	unlockLevel	rates	…"
 
   std::string file;
   std::vector<RowData> resource;

@@ -45,6 +45,17 @@ void RuntimeTest::ExpectError(const std::string& part, int count) { _expected.em
 
 void RuntimeTest::TearDown() {
   if (!game) return;  // the case ended its runtime itself
+  CheckErrors();
+  game.reset();
+}
+
+void RuntimeTest::Restart(TestRuntimeOptions options) {
+  if (game) CheckErrors();
+  game.reset();
+  game = std::make_unique<TestRuntime>(std::move(options));
+}
+
+void RuntimeTest::CheckErrors() {
   game->Rt().GetLog().Flush();
   auto errors = game->Errors();
   for (auto& [part, count] : _expected) {
@@ -59,8 +70,8 @@ void RuntimeTest::TearDown() {
     }
     EXPECT_EQ(found, count) << "expected error lines containing: " << part;
   }
+  _expected.clear();
   for (const auto& e : errors) ADD_FAILURE() << "unexpected error line: " << e;
-  game.reset();
 }
 
 TempDir::TempDir() {

@@ -60,11 +60,14 @@ class RuntimeTest : public ::testing::Test {
   void TearDown() override;
   // Claims `count` error lines containing `part`.
   void ExpectError(const std::string& part, int count = 1);
+  // Checks the running game's error lines against the claims so far, then starts a new game.
+  void Restart(TestRuntimeOptions options);
 
   std::unique_ptr<TestRuntime> game;
   Engine::Runtime& Rt() { return game->Rt(); }
 
  private:
+  void CheckErrors();
   std::vector<std::pair<std::string, int>> _expected;
 };
 

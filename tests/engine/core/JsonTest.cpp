@@ -31,7 +31,8 @@ TEST(JsonRecord, RoundTripIsCompactWithExactNames) {
   p.slots = {{"miner_1", 3}};
   auto text = Engine::Json::ToText(p);
   ASSERT_TRUE(text);
-  EXPECT_EQ(*text, R"({"kind":1,"money":7,"names":[],"slots":[{"id":"miner_1","level":3}],"speed":1.5})");
+  // members in the order the record lists them
+  EXPECT_EQ(*text, R"({"money":7,"speed":1.5,"kind":1,"slots":[{"id":"miner_1","level":3}],"names":[]})");
   Progress back;
   ASSERT_TRUE(Engine::Json::FromText(*text, back));
   EXPECT_EQ(back.money, 7);
@@ -58,7 +59,7 @@ TEST(JsonRecord, AWrongTypeNamesTheMemberAndChangesNothing) {
       {R"({"kind": "Diamond"})", "member 'kind': 'Diamond' is not a member"},
       {R"({"money": 1e40})", "member 'money': expected a whole number"},
       {R"([1, 2])", "expected an object, got a list"},
-      {R"({"money": )", "not valid JSON"},
+      {R"({"money": )", "not valid JSON: line 1, column"},
   };
   for (const auto& c : cases) {
     Progress p;

@@ -195,7 +195,7 @@ TEST_F(DataConfigLoaderTest, HoleSteps) {
 
   DataLoader::Runtime::Level::DataHoleInGame hole;
   ASSERT_TRUE(hole.Save({}));
-  EXPECT_EQ(Stored("holeData"), R"({"levelPower":1,"levelSize":1})");
+  EXPECT_EQ(Stored("holeData"), R"({"levelSize":1,"levelPower":1})");
 }
 
 TEST_F(DataConfigLoaderTest, WeaponItemCounts) {

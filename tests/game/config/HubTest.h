@@ -29,10 +29,9 @@ class HubTest : public RuntimeTest {
 
   // A new runtime over assets (the fixture set when empty) with the store holding prefs.
   void Restart(const std::filesystem::path& assets = {}, Prefs prefs = {}) {
-    game.reset();
     TestRuntimeOptions options = TestRuntimeOptions::WithAssets(assets.empty() ? FixtureAssets() : assets);
     options.prefs = std::make_unique<Engine::MemoryPrefStore>(std::move(prefs));
-    game = std::make_unique<TestRuntime>(std::move(options));
+    RuntimeTest::Restart(std::move(options));
   }
   // The fixture tables copied to a temporary folder with the changes applied.
   std::filesystem::path FixtureCopy(const Changes& changes) {

@@ -39,9 +39,9 @@ TEST_F(PlayerPrefDataTest, AnEmptyStoreGivesEveryDefaultAndOnlyTheCrewIsWritten)
     std::string json;
     std::string expected;
   } cases[] = {
-      {"speed", Json(saves->SpeedLocalData()->GetData()), R"({"level":1,"name":"1","price":0.0,"value":1.0})"},
-      {"miners", Json(saves->MinersLocalData()->GetData()), R"({"level":1,"name":"1","price":0.0,"value":0.0})"},
-      {"income", Json(saves->IncomeLocalData()->GetData()), R"({"level":1,"name":"1","price":0.0,"value":30.0})"},
+      {"speed", Json(saves->SpeedLocalData()->GetData()), R"({"name":"1","level":1,"value":1.0,"price":0.0})"},
+      {"miners", Json(saves->MinersLocalData()->GetData()), R"({"name":"1","level":1,"value":0.0,"price":0.0})"},
+      {"income", Json(saves->IncomeLocalData()->GetData()), R"({"name":"1","level":1,"value":30.0,"price":0.0})"},
       {"money", Json(saves->MoneyLocalData()->GetData()), R"({"money":0})"},
       {"map", Json(saves->MapLocalData()->GetData()), "null"},
       {"level", Json(saves->LevelSaveData()->GetData()), R"({"level":1,"subLevel":1})"},
@@ -49,7 +49,7 @@ TEST_F(PlayerPrefDataTest, AnEmptyStoreGivesEveryDefaultAndOnlyTheCrewIsWritten)
       {"soldiers picked", Json(saves->SoliderLocalData()->GetData()), "[]"},
       {"soldiers owned", Json(saves->SoliderUnlockedLocalData()->GetData()), "[]"},
       {"pickaxes", Json(saves->PickaxeUnlockedLocalData()->GetData()),
-       R"([{"damage":1.0,"damageBoss":1.5,"isSelected":true,"name":"Level_1"}])"},
+       R"([{"name":"Level_1","damage":1.0,"damageBoss":1.5,"isSelected":true}])"},
       {"slots", Json(saves->SoliderSlotLocalData()->GetData()), "1"},
       {"bosses", Json(saves->BossCollectionLocalData()->GetData()), "[]"},
       {"attempts", Json(saves->AttemptLocalData()->GetData()), "0"},
@@ -88,7 +88,7 @@ TEST_F(PlayerPrefDataTest, GetDataReturnsAFreshCopyEachTime) {
 
 TEST_F(PlayerPrefDataTest, AnUnreadableRecordIsMovedAsideAndTheOthersLoad) {
   MakeHubs({}, {{"money", "{\"money\":"}, {"LevelKey", R"({"level":3,"subLevel":2})"}, {"SlotUnlocked", "\"two\""}});
-  ExpectError("Saved record \"money\" is unreadable (not valid JSON); kept under \"money.corrupt\"");
+  ExpectError("Saved record \"money\" is unreadable (not valid JSON: line 1, column 10: syntax error");
   ExpectError("Saved record \"SlotUnlocked\" is unreadable (expected a whole number, got text)");
   EXPECT_EQ(Stored("money.corrupt"), "{\"money\":");
   EXPECT_EQ(Stored("money"), "{\"money\":");  // untouched until the next save
@@ -161,7 +161,7 @@ T ReadBack(const std::string& text) {
 TEST_F(PlayerPrefDataTest, EveryValueClassRoundTripsThroughJson) {
   auto power = ReadBack<PowerUp::PowerUpData>(R"({"price":12.5,"unknown":[1],"value":0.1,"name":"3"})");
   EXPECT_EQ(power.level, 0);
-  EXPECT_EQ(Json(power), R"({"level":0,"name":"3","price":12.5,"value":0.1})");  // shortest reals
+  EXPECT_EQ(Json(power), R"({"name":"3","level":0,"value":0.1,"price":12.5})");  // shortest reals, declared order
 
   EXPECT_EQ(ReadBack<LocalData::Money>(R"({"extra":true})").money, 0);
 
