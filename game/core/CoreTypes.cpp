@@ -7,6 +7,10 @@
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
 #include "game/core/ObjectPool.h"
+#include "game/map/MapCoreTypes.h"
+#include "game/map/PickupTypes.h"
+#include "game/map/SceneryTypes.h"
+#include "game/presentation/CameraTypes.h"
 #include "game/save/SaveTypes.h"
 
 namespace Core {
@@ -19,6 +23,10 @@ void RegisterCoreTypes() {
   RegisterUtilityTypes(registry);
   DataLoader::Runtime::RegisterConfigTypes(registry);
   Controller::RegisterSaveTypes(registry);
+  RegisterMapCoreTypes(registry);
+  RegisterPickupTypes(registry);
+  RegisterSceneryTypes(registry);
+  RegisterCameraTypes(registry);
 }
 
 }  // namespace Core
