@@ -1,6 +1,7 @@
 // Registration of the sandbox attachments.
 #include "apps/sandbox/SandboxTypes.h"
 
+#include "apps/sandbox/MapSandbox.h"
 #include "apps/sandbox/SandboxDigger.h"
 #include "apps/sandbox/SandboxTally.h"
 #include "apps/sandbox/Spinner.h"
@@ -13,6 +14,7 @@ void RegisterSandboxTypes() {
   registry.Add<SandboxDigger>("SandboxDigger");
   registry.Add<SandboxTally>("SandboxTally");
   registry.Add<Spinner>("Spinner");
+  registry.Add<MapSandbox>("MapSandbox");
 }
 
 }  // namespace Sandbox

@@ -5,6 +5,7 @@
 namespace Sandbox {
 
 inline constexpr const char* kSceneName = "Sandbox";
+inline constexpr const char* kMapSceneName = "MapSandbox";
 void RegisterSandboxTypes();
 
 }  // namespace Sandbox

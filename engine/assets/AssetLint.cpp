@@ -23,9 +23,16 @@ std::map<std::string, AssetLint::Rule>& Rules() {
 }
 
 constexpr std::string_view kJson[] = {".json"};
+
+std::map<std::string, AssetLint::Check>& Checks() {
+  static std::map<std::string, AssetLint::Check> checks;
+  return checks;
+}
 }  // namespace
 
 void AssetLint::AddRule(const std::string& name, Rule rule) { Rules()[name] = std::move(rule); }
+
+void AssetLint::AddCheck(const std::string& name, Check check) { Checks()[name] = std::move(check); }
 
 namespace {
 // Loads one asset the way the game would; what its loader logs counts against the summary.
@@ -102,7 +109,17 @@ LintSummary AssetLint::CheckAll(Runtime& runtime) {
   CheckKind<Material>(runtime, summary);
   CheckKind<Sprite>(runtime, summary);
   CheckKind<Sound>(runtime, summary);
-  runtime.GetLog().Flush();
+  Log& log = runtime.GetLog();
+  const uint64_t errorsBefore = log.Count(LogLevel::Error);
+  const uint64_t warningsBefore = log.Count(LogLevel::Warning);
+  for (const auto& entry : Checks()) {
+    const std::string& name = entry.first;
+    const Check& check = entry.second;
+    if (check) GuardedWith([&] { return "asset check '" + name + "'"; }, [&] { check(runtime, log); });
+  }
+  summary.problems += static_cast<int>(log.Count(LogLevel::Error) - errorsBefore);
+  summary.warnings += static_cast<int>(log.Count(LogLevel::Warning) - warningsBefore);
+  log.Flush();
   return summary;
 }
 

@@ -27,6 +27,10 @@ class AssetLint {
   using Rule = std::function<void(const std::string& fileLabel, const std::vector<Node*>& tops, Log& log)>;
   // Rules are constant data registered at start-up, like classes; the same name replaces.
   static void AddRule(const std::string& name, Rule rule);
+  // A check over the whole asset tree (what the tables name must exist as assets), run once
+  // after every file was read.
+  using Check = std::function<void(Runtime& runtime, Log& log)>;
+  static void AddCheck(const std::string& name, Check check);
 
   static LintSummary CheckAll(Runtime& runtime);
   // One template or scene file by asset path ("Prefabs/Cube/Dirt", "Scenes/Loading").

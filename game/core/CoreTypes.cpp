@@ -7,6 +7,8 @@
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
 #include "game/core/ObjectPool.h"
+#include "game/map/MapAssetRules.h"
+#include "game/map/MapBuildTypes.h"
 #include "game/map/MapCoreTypes.h"
 #include "game/map/PickupTypes.h"
 #include "game/map/SceneryTypes.h"
@@ -27,6 +29,8 @@ void RegisterCoreTypes() {
   RegisterPickupTypes(registry);
   RegisterSceneryTypes(registry);
   RegisterCameraTypes(registry);
+  RegisterMapBuildTypes(registry);
+  AddMapAssetRules();
 }
 
 }  // namespace Core
