@@ -63,13 +63,7 @@ struct MapScene {
     builder->ResetCountSubLevelData();
     rt->RunFrame(kFrameNanos);  // the old map's nodes go
     builder->GenerateGirdMap(*largest, builder->startPoint);
-    for (auto& target : builder->girdMap) {
-      if (!target) continue;
-      target->SetOn(true);
-      Engine::Vec3 p = target->LocalPosition();
-      p.y = builder->startPoint.y;
-      target->SetLocalPosition(p);
-    }
+    Sandbox::MapSandbox::StandGridAtRest(*builder);
     rt->RunFrames(2, kFrameNanos);  // blocks start, rows sort
   }
 

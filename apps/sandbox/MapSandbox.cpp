@@ -39,6 +39,16 @@ void MapSandbox::OnDiscarded() {
   if (_subscribed) Bus().RemoveObserver(Const::ObserverKey::CHANGE_MAP_STATE_KEY, {this, &MapSandbox::OnChangeMapState});
 }
 
+void MapSandbox::StandGridAtRest(GenerateMapController& builder) {
+  for (auto& target : builder.girdMap) {
+    if (!target) continue;
+    target->SetOn(true);
+    Engine::Vec3 p = target->LocalPosition();
+    p.y = builder.startPoint.y;
+    target->SetLocalPosition(p);
+  }
+}
+
 bool MapSandbox::BuildSavedMap() {
   auto* config = DataLoader::Runtime::DataConfigLoader::Instance();
   auto* saves = Controller::GameDataLoader::Instance();
@@ -49,14 +59,7 @@ bool MapSandbox::BuildSavedMap() {
   if (!map) return false;
   builder->GenerateGirdMap(*map, builder->startPoint);
   builder->GenerateGirdBackground();
-  // where the fly-in leaves them: switched on, at their resting height
-  for (auto& target : builder->girdMap) {
-    if (!target) continue;
-    target->SetOn(true);
-    Engine::Vec3 p = target->LocalPosition();
-    p.y = builder->startPoint.y;
-    target->SetLocalPosition(p);
-  }
+  StandGridAtRest(*builder);
   builtBlocks = static_cast<int>(builder->cubeInMap.size());
   Rt().GetLog().Info(fmt::format("Map sandbox: level {} sub-level {}: {} blocks in {} grid targets", level.level,
                                  level.subLevel, builtBlocks, builder->girdMap.size()));

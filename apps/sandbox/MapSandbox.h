@@ -12,6 +12,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
+class GenerateMapController;
+
 namespace Sandbox {
 
 class MapSandbox : public Engine::Attachment {
@@ -28,6 +30,9 @@ class MapSandbox : public Engine::Attachment {
   int strikersDone = 0;
 
   void OnChangeMapState(const std::any& data);
+
+  // Switches the builder's grid targets on at their resting height, where the fly-in leaves them.
+  static void StandGridAtRest(GenerateMapController& builder);
 
  protected:
   void OnFirstFrame() override;

@@ -4,28 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Text.h"
 
 namespace ResourceStateMachine {
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-}  // namespace
-
 std::optional<ResourceStateText> ResourceStateText::Parse(std::string_view text, std::string& why) {
-  const auto parts = Split(text, '-');
+  const auto parts = Engine::Split(text, '-');
   if (parts.size() < 3) {
     why = fmt::format("needs three '-'-separated parts (hit points, drop ids, amounts), has {}", parts.size());
     return std::nullopt;
@@ -41,7 +24,7 @@ std::optional<ResourceStateText> ResourceStateText::Parse(std::string_view text,
   }
   std::vector<int> amounts;
   if (!parts[2].empty()) {
-    for (std::string_view cell : Split(parts[2], ',')) {
+    for (std::string_view cell : Engine::Split(parts[2], ',')) {
       const auto amount = Engine::ParseInt32(cell);
       if (!amount) {
         why = fmt::format("amount \"{}\" is not a whole number", cell);
@@ -53,7 +36,7 @@ std::optional<ResourceStateText> ResourceStateText::Parse(std::string_view text,
   ResourceStateText state;
   state.hp = *hp;
   if (!parts[1].empty()) {
-    const auto ids = Split(parts[1], ',');
+    const auto ids = Engine::Split(parts[1], ',');
     for (size_t i = 0; i < ids.size(); ++i) {
       if (ids[i].empty()) continue;  // no template "Prefabs/Resource/" to drop
       state.drops.push_back({std::string(ids[i]), i < amounts.size() ? amounts[i] : 0});
