@@ -36,7 +36,7 @@ struct MapScene {
     options.assetRoot = ORECREW_SOURCE_ASSETS;
     options.prefs = std::make_unique<Engine::MemoryPrefStore>();
     rt = std::make_unique<Engine::Runtime>(std::move(options));
-    rt->LoadSceneNow(Sandbox::kMapSceneName);
+    rt->LoadSceneNow(Sandbox::kGameSceneName);
     if (auto* director = rt->FindFirst<Sandbox::MapSandbox>()) director->Remove();
     rt->RunFrames(2, kFrameNanos);
     builder = GenerateMapController::Instance();

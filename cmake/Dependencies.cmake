@@ -3,7 +3,7 @@
 if(EMSCRIPTEN)
   set(ORECREW_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
   file(MAKE_DIRECTORY "${ORECREW_WEB_INCLUDE}")
-  foreach(dir fmt nlohmann fast_float)
+  foreach(dir fmt nlohmann fast_float stb glm)
     if(NOT EXISTS "${ORECREW_WEB_INCLUDE}/${dir}")
       file(CREATE_LINK "/usr/include/${dir}" "${ORECREW_WEB_INCLUDE}/${dir}" SYMBOLIC)
     endif()

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libfast-float-dev
   emscripten nodejs
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev fonts-dejavu-core
+  chromium
 )
 
 missing=()

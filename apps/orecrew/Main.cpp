@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     return summary.problems == 0 ? 0 : 1;
   }
   if (cl.checkData) return DataLoader::Runtime::RunDataCheck(runtime);
-  if (!runtime.LoadSceneNow(cl.scene.empty() ? Sandbox::kSceneName : cl.scene)) return 1;
+  if (!runtime.LoadSceneNow(cl.scene.empty() ? Sandbox::kGameSceneName : cl.scene)) return 1;
 
   // There is no window back end yet: every run is the headless playthrough.
   Engine::HeadlessOptions headless;

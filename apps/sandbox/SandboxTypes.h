@@ -1,11 +1,11 @@
-// The sandbox scene that the game starts in until the mining map exists: a few attachments
-// that exercise the core services on every frame.
+// The development scenes: "Sandbox" exercises the core services on every frame; the game
+// scene "Prototype" holds the map sandbox until the level start replaces it.
 #pragma once
 
 namespace Sandbox {
 
-inline constexpr const char* kSceneName = "Sandbox";
-inline constexpr const char* kMapSceneName = "MapSandbox";
+inline constexpr const char* kSceneName = "Sandbox";  // the kernel sandbox
+inline constexpr const char* kGameSceneName = "Prototype";
 void RegisterSandboxTypes();
 
 }  // namespace Sandbox

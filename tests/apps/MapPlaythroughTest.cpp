@@ -62,7 +62,7 @@ TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
   Quillfen::DesignPattern::Singleton<Quillfen::DesignPattern::Observer>::Instance().AddObserver(
       Const::ObserverKey::CHANGE_MAP_STATE_KEY, {&breaks, &BreakCounter::On});
 
-  ASSERT_TRUE(game->LoadSceneNow(Sandbox::kMapSceneName));
+  ASSERT_TRUE(game->LoadSceneNow(Sandbox::kGameSceneName));
   game.Frames(2);
   auto* builder = GenerateMapController::Instance();
   ASSERT_NE(builder, nullptr);
