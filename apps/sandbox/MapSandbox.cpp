@@ -12,6 +12,8 @@
 #include "game/core/Singleton.h"
 #include "game/map/GenerateMapController.h"
 #include "game/map/TargetManager.h"
+#include "game/presentation/SoundController.h"
+#include "game/presentation/SoundKeys.h"
 #include "game/save/GameDataLoader.h"
 #include "game/save/LevelRecords.h"
 
@@ -26,6 +28,8 @@ Quillfen::DesignPattern::Observer& Bus() {
 void MapSandbox::OnFirstFrame() {
   Bus().AddObserver(Const::ObserverKey::CHANGE_MAP_STATE_KEY, {this, &MapSandbox::OnChangeMapState});
   _subscribed = true;
+  // the gameplay screen's music, until that screen exists
+  if (auto* sound = SoundController::Instance()) sound->PlayMusic(std::string(SoundKeys::kGameplayMusic), true);
   if (!BuildSavedMap()) return;
   for (int k = 0; k < strikers; ++k) {
     Engine::Node& striker = Rt().MakeNode(fmt::format("Striker {}", k), &GetNode());

@@ -1,10 +1,11 @@
-// Sound clips: RIFF chunk walk for WAV, first and last Ogg page for Vorbis; lengths only.
+// Sound clips: the WAV layout's data size, or the first and last Ogg page for Vorbis; lengths only.
 #include "engine/audio/Sound.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -17,10 +18,6 @@ uint32_t U32(std::string_view bytes, size_t at) {
   return v;
 }
 
-uint16_t U16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
 uint64_t U64(std::string_view bytes, size_t at) {
   return static_cast<uint64_t>(U32(bytes, at)) | (static_cast<uint64_t>(U32(bytes, at + 4)) << 32);
 }
@@ -31,33 +28,13 @@ std::optional<SoundHeader> Fail(std::string* problem, std::string what) {
 }
 
 std::optional<SoundHeader> ReadWav(std::string_view bytes, std::string* problem) {
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-    return Fail(problem, "not a WAV file (no RIFF/WAVE header)");
+  auto wav = WavFile::Parse(bytes, problem);
+  if (!wav) return std::nullopt;
   SoundHeader header;
-  uint32_t byteRate = 0;
-  bool haveFormat = false;
-  for (size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string_view id = bytes.substr(at, 4);
-    const uint64_t size = U32(bytes, at + 4);
-    const size_t body = at + 8;
-    if (id == "fmt ") {
-      if (size < 16 || body + 16 > bytes.size()) return Fail(problem, "WAV format chunk is cut short");
-      header.channels = U16(bytes, body + 2);
-      header.sampleRate = static_cast<int>(U32(bytes, body + 4));
-      byteRate = U32(bytes, body + 8);
-      haveFormat = true;
-    } else if (id == "data") {
-      if (!haveFormat) return Fail(problem, "WAV data chunk comes before its format chunk");
-      if (byteRate == 0 || header.sampleRate <= 0 || header.channels <= 0)
-        return Fail(problem, "WAV format chunk has no sample rate");
-      // streaming writers leave the size open: the data runs to the end of the file
-      const uint64_t available = bytes.size() - body;
-      header.length = static_cast<double>(size < available ? size : available) / byteRate;
-      return header;
-    }
-    at = body + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
-  }
-  return Fail(problem, "WAV file has no data chunk");
+  header.channels = wav->channels;
+  header.sampleRate = wav->sampleRate;
+  header.length = static_cast<double>(wav->data.size()) / wav->byteRate;
+  return header;
 }
 
 constexpr size_t kOggPageHeader = 27;

@@ -13,6 +13,8 @@
 #include "game/map/PickupTypes.h"
 #include "game/map/SceneryTypes.h"
 #include "game/presentation/CameraTypes.h"
+#include "game/presentation/SoundAssetRules.h"
+#include "game/presentation/SoundTypes.h"
 #include "game/save/SaveTypes.h"
 
 namespace Core {
@@ -29,8 +31,10 @@ void RegisterCoreTypes() {
   RegisterPickupTypes(registry);
   RegisterSceneryTypes(registry);
   RegisterCameraTypes(registry);
+  RegisterSoundTypes(registry);
   RegisterMapBuildTypes(registry);
   AddMapAssetRules();
+  AddSoundAssetRules();
 }
 
 }  // namespace Core

@@ -1,6 +1,6 @@
 // The rise and the growth are tweens owned by the block; the growth's end collects the item.
-// The weapon bar and the sound controller are scene singletons of parts not in the game yet:
-// their calls log what their accessors would and are skipped.
+// The weapon bar is a scene singleton of a part not in the game yet: its calls log what its
+// accessor would and are skipped.
 #include "game/map/ItemOptionCollectState.h"
 
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/DataConfigLoader.h"
+#include "game/presentation/SoundController.h"
 
 namespace ResourceStateMachine {
 
@@ -22,8 +23,6 @@ void ShowWeaponBar() { Engine::CurrentLog().Error("WeaponItemManager == null"); 
 void CreateWeaponItem(const std::string& /*id*/, const Engine::Vec3& /*position*/) {
   Engine::CurrentLog().Error("WeaponItemManager == null");
 }
-// The sound controller comes with the sound and vibration settings; until then it is absent.
-void PlaySound(const char* /*path*/) { Engine::CurrentLog().Error("SoundController == null"); }
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void ItemOptionCollectState::AnimTakeDmg(float /*dmg*/) {
   auto& tweens = Engine::Tweens::Of(Rt());
   tweens.MoveAxis(block, Engine::Axis::Y, block.LocalPosition().y + kRise, kSeconds, Engine::Space::Local).Owner(*this);
   ShowWeaponBar();
-  PlaySound(kSound);
+  if (auto* sound = SoundController::Instance()) sound->PlaySound(kSound, 1);
   RemoveCollisionShapes();
   tweens.Scale(block, {kGrowScale, kGrowScale, kGrowScale}, kSeconds).Owner(*this).OnDone([this] { Collect(); });
 }

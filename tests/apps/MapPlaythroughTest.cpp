@@ -89,10 +89,10 @@ TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
   EXPECT_TRUE(builder->rowTargets.empty());
   EXPECT_FLOAT_EQ(MoveFollowCamera::Instance()->CameraNode().Position().z, cameraStart - static_cast<float>(rows));
 
-  // the parts not built yet: the weapon bar and the sound controller (the map's one weapon pickup)
+  // the part not built yet: the weapon bar (the map's one weapon pickup)
   std::map<std::string, int> absent;
   for (const auto& line : game.Errors()) ++absent[line];
-  EXPECT_EQ(absent, (std::map<std::string, int>{{"SoundController == null", 1}, {"WeaponItemManager == null", 2}}));
+  EXPECT_EQ(absent, (std::map<std::string, int>{{"WeaponItemManager == null", 2}}));
   Quillfen::DesignPattern::Singleton<Quillfen::DesignPattern::Observer>::Instance().RemoveObserver(
       Const::ObserverKey::CHANGE_MAP_STATE_KEY, {&breaks, &BreakCounter::On});
 }
