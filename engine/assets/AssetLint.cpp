@@ -51,6 +51,23 @@ template <class T>
 void CheckKind(Runtime& runtime, LintSummary& summary) {
   for (const auto& path : runtime.GetAssets().PathsIn("", T::Extensions(), true)) CheckOne<T>(runtime, path, summary);
 }
+
+// Every texture a material names is an image in the assets (the images themselves are checked as sprites).
+void CheckMaterialTextures(Runtime& runtime, LintSummary& summary) {
+  Assets& assets = runtime.GetAssets();
+  Log& log = runtime.GetLog();
+  const uint64_t errorsBefore = log.Count(LogLevel::Error);
+  for (const auto& path : assets.PathsIn("", Material::Extensions(), true)) {
+    const auto material = assets.Get<Material>(path);  // one that does not load was reported already
+    if (!material) continue;
+    for (const auto& [key, texture] : material->textures) {
+      if (texture.empty() || assets.Exists<Sprite>(texture)) continue;
+      log.Error(fmt::format("assets/{}.material: texture '{}': no image '{}' (looked for assets/{}.png)", path, key,
+                            texture, texture));
+    }
+  }
+  summary.problems += static_cast<int>(log.Count(LogLevel::Error) - errorsBefore);
+}
 }  // namespace
 
 void AssetLint::CheckFile(Runtime& runtime, const std::string& path, LintSummary& summary) {
@@ -109,6 +126,7 @@ LintSummary AssetLint::CheckAll(Runtime& runtime) {
   CheckKind<Material>(runtime, summary);
   CheckKind<Sprite>(runtime, summary);
   CheckKind<Sound>(runtime, summary);
+  CheckMaterialTextures(runtime, summary);
   Log& log = runtime.GetLog();
   const uint64_t errorsBefore = log.Count(LogLevel::Error);
   const uint64_t warningsBefore = log.Count(LogLevel::Warning);

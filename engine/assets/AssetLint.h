@@ -2,7 +2,8 @@
 // game would, without running a hook, and reports each problem as one named error line:
 // bad JSON, unknown classes, fields and members, wrong types, references to no node,
 // missing assets; plus the rules the game adds (which component must share a node with which).
-// Animation sets, meshes, materials, sprites and sounds are loaded and checked too.
+// Animation sets, meshes, materials, sprites and sounds are loaded and checked too, and every
+// texture a material names must be an image in the assets.
 #pragma once
 
 #include <functional>

@@ -67,6 +67,7 @@ void FxEmitter::PlaySelf() {
 }
 
 void FxEmitter::StopSelf() {
+  if (_state != FxState::Stopped && _stoppedAt < 0) _stoppedAt = _flightClock;
   _state = FxState::Stopped;
   _cycleNanos = 0;
 }
@@ -74,6 +75,8 @@ void FxEmitter::StopSelf() {
 void FxEmitter::RestartSelf() {
   _state = FxState::Playing;
   _cycleNanos = 0;
+  _playedAt = _flightClock;
+  _stoppedAt = -1;
   Emit();
 }
 
@@ -89,7 +92,7 @@ void FxEmitter::Emit() {
   }
   const int64_t first = _flightClock + FieldNanos(flightTime);
   const int64_t gap = FieldNanos(arrivalGap);
-  for (int i = 0; i < burstCount; ++i) _pending.push_back({first + gap * i, i});
+  for (int i = 0; i < burstCount; ++i) _pending.push_back({first + gap * i, i, _flightClock});
   // bursts of a restart may land between those of an earlier one
   std::stable_sort(_pending.begin(), _pending.end(), [](const Flight& a, const Flight& b) { return a.due < b.due; });
 }

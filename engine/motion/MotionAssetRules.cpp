@@ -25,6 +25,13 @@ void CheckMotionPlayers(const std::string& file, const std::vector<Node*>& tops,
         log.Error(fmt::format("{}: node '{}': MotionPlayer: state '{}' of {} plays clip '{}'; a state plays the clip of its own name",
                               file, player->GetNode().Path(), state.name, set->label, state.clip));
       }
+      // every part a clip poses is in the model
+      for (const MotionClip& clip : set->clips)
+        for (const MotionTrack& track : clip.tracks) {
+          if (track.part.empty() || player->GetNode().FindPath(track.part)) continue;
+          log.Error(fmt::format("{}: node '{}': MotionPlayer: clip '{}' of {} poses part '{}', which is not below it", file,
+                                player->GetNode().Path(), clip.name, set->label, track.part));
+        }
     }
     if (players.size() > 1)
       log.Warning(fmt::format("{}: node '{}': {} motion players in one tree; the game only finds the first, on '{}'", file,

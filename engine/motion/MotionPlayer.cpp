@@ -205,6 +205,51 @@ void MotionPlayer::Advance(float dt, std::vector<const MotionEventKey*>& passed)
   _time = to;
 }
 
+void MotionPlayer::Pose(std::vector<PartPose>& out) const {
+  const int state = ShownState();
+  if (state < 0) return;
+  const MotionClip& clip = set->clips[static_cast<size_t>(set->states[static_cast<size_t>(state)].clipIndex)];
+  const MotionClip* from = nullptr;
+  if (_adopted && _fadeFrom >= 0)
+    from = &set->clips[static_cast<size_t>(set->states[static_cast<size_t>(_fadeFrom)].clipIndex)];
+  if (clip.tracks.empty() && (!from || from->tracks.empty())) return;
+  const float time = _adopted ? _time : 0.0f;
+  const float weight = BlendWeight();
+  const auto part = [&](const MotionTrack& track) -> const Node* {
+    const Node* found = track.part.empty() ? &GetNode() : GetNode().FindPath(track.part);
+    if (!found)
+      Rt().GetLog().ErrorOnce(fmt::format("motion:part:{}:{}", set->label, track.part),
+                              fmt::format("{}: no part '{}' for a track of clip '{}' in {}", Where(), track.part,
+                                          clip.name, set->label));
+    return found;
+  };
+  const auto sample = [](const MotionTrack* track, const Node& node, float at) {
+    PartPose pose{&node, node.LocalPosition(), node.LocalRotation()};
+    if (track) {
+      pose.position = track->PositionAt(at, pose.position);
+      pose.rotation = track->RotationAt(at, pose.rotation);
+    }
+    return pose;
+  };
+  const auto blend = [&](const PartPose& a, const PartPose& b) {
+    return PartPose{b.part, Lerp(a.position, b.position, weight), BlendRotation(a.rotation, b.rotation, weight)};
+  };
+  for (const MotionTrack& track : clip.tracks) {
+    const Node* node = part(track);
+    if (!node) continue;
+    PartPose pose = sample(&track, *node, time);
+    if (from && weight < 1) pose = blend(sample(from->FindTrack(track.part), *node, _fadeFromTime), pose);
+    out.push_back(pose);
+  }
+  // parts only the outgoing clip moved ease back to rest
+  if (from && weight < 1)
+    for (const MotionTrack& track : from->tracks) {
+      if (clip.FindTrack(track.part)) continue;
+      const Node* node = part(track);
+      if (node) out.push_back(blend(sample(&track, *node, _fadeFromTime), sample(nullptr, *node, 0)));
+    }
+}
+
 std::string MotionPlayer::Where() const { return "MotionPlayer on '" + GetNode().Path() + "'"; }
 
 }  // namespace Engine

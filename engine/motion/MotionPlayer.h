@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/motion/MotionPose.h"
 #include "engine/motion/MotionSet.h"
 #include "engine/scene/Attachment.h"
 
@@ -38,6 +39,11 @@ class MotionPlayer : public Attachment {
   float StateTime() const { return _time; }
   // Weight of the current state in a cross-fade: 1 once the fade is over.
   float BlendWeight() const;
+
+  // The poses of the current clip's tracks at the playhead, cross-faded from the outgoing
+  // state's while a blend runs, appended to `out` (for drawing; nothing is moved). A track
+  // whose part is not found is one error line per set and part.
+  void Pose(std::vector<PartPose>& out) const;
 
   // Plays another set from its default state; parameters keep their values where the new set has them.
   void ReplaceSet(Handle<MotionSet> replacement);

@@ -59,7 +59,34 @@ class SetChecker {
       }
       std::stable_sort(clip.events.begin(), clip.events.end(),
                        [](const MotionEventKey& a, const MotionEventKey& b) { return a.time < b.time; });
+      CheckTracks(clip, where);
     }
+  }
+
+  void CheckTracks(MotionClip& clip, const std::string& where) {
+    for (size_t t = 0; t < clip.tracks.size(); ++t) {
+      MotionTrack& track = clip.tracks[t];
+      const std::string at = fmt::format("{}.tracks[{}]", where, t);
+      if (track.position.empty() && track.rotation.empty()) Fault(at, "a track needs position or rotation keys");
+      for (const MotionTrack& other : clip.tracks)
+        if (&other != &track && other.part == track.part && &other < &track) {
+          Fault(at + ".part", "'" + track.part + "' has a track already");
+          break;
+        }
+      CheckKeys(track.position, at + ".position", clip.length);
+      CheckKeys(track.rotation, at + ".rotation", clip.length);
+    }
+  }
+
+  void CheckKeys(std::vector<MotionKey>& keys, const std::string& where, float length) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const MotionKey& key = keys[k];
+      if (!(key.time >= 0 && key.time <= length))
+        Fault(fmt::format("{}[{}].time", where, k), fmt::format("outside 0 to {}", length));
+      if (!std::isfinite(key.value.x) || !std::isfinite(key.value.y) || !std::isfinite(key.value.z))
+        Fault(fmt::format("{}[{}].value", where, k), "not finite numbers");
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const MotionKey& a, const MotionKey& b) { return a.time < b.time; });
   }
 
   void CheckStates(MotionSet& set) {
@@ -127,6 +154,48 @@ std::shared_ptr<MotionSet> MotionSet::FromText(std::string_view text, std::strin
   }
   if (checker.Faults() > 0) return nullptr;
   return set;
+}
+
+namespace {
+// The keys around `time` and how far it lies between them (held before the first and after the last).
+template <class F>
+auto Sample(const std::vector<MotionKey>& keys, float time, F&& blend) {
+  if (time <= keys.front().time) return blend(keys.front().value, keys.front().value, 0.0f);
+  for (size_t k = 1; k < keys.size(); ++k) {
+    if (time < keys[k].time) {
+      const MotionKey& a = keys[k - 1];
+      const MotionKey& b = keys[k];
+      const float span = b.time - a.time;
+      return blend(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
+    }
+  }
+  return blend(keys.back().value, keys.back().value, 0.0f);
+}
+}  // namespace
+
+Quat BlendRotation(const Quat& a, const Quat& b, float t) {
+  // the short way round: flip b into a's hemisphere
+  const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  const float s = dot < 0 ? -1.0f : 1.0f;
+  return Quat{Lerp(a.x, b.x * s, t), Lerp(a.y, b.y * s, t), Lerp(a.z, b.z * s, t), Lerp(a.w, b.w * s, t)}.Normalized();
+}
+
+Vec3 MotionTrack::PositionAt(float time, const Vec3& rest) const {
+  if (position.empty()) return rest;
+  return Sample(position, time, [](const Vec3& a, const Vec3& b, float t) { return Lerp(a, b, t); });
+}
+
+Quat MotionTrack::RotationAt(float time, const Quat& rest) const {
+  if (rotation.empty()) return rest;
+  return Sample(rotation, time, [](const Vec3& a, const Vec3& b, float t) {
+    return t == 0 ? Quat::FromEuler(a) : BlendRotation(Quat::FromEuler(a), Quat::FromEuler(b), t);
+  });
+}
+
+const MotionTrack* MotionClip::FindTrack(std::string_view part) const {
+  for (const MotionTrack& t : tracks)
+    if (t.part == part) return &t;
+  return nullptr;
 }
 
 int MotionSet::StateIndex(std::string_view name) const { return IndexByName(states, name); }

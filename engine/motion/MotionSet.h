@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine {
@@ -24,13 +25,40 @@ struct MotionEventKey {
   ENGINE_FIELDS(time, function, argument)
 };
 
-// Pose tracks are not part of the clip yet: headless play needs only timing and events.
+// Rotation a fraction t of the way from a to b, the short way round (normalised lerp).
+Quat BlendRotation(const Quat& a, const Quat& b, float t);
+
+// A key of a pose track: a local position, or a local rotation in Euler degrees, at a time.
+struct MotionKey {
+  float time = 0;
+  Vec3 value;
+  ENGINE_FIELDS(time, value)
+};
+
+// A part of the character moved and turned over a clip: `part` is a path below the player's
+// node ("Body/ArmR"; empty: the player's node). Between keys values run linearly (rotations
+// the short way round); before the first and after the last they hold. A channel without
+// keys leaves the part's own value.
+struct MotionTrack {
+  std::string part;
+  std::vector<MotionKey> position;  // sorted by time
+  std::vector<MotionKey> rotation;  // sorted by time
+  ENGINE_FIELDS(part, position, rotation)
+
+  Vec3 PositionAt(float time, const Vec3& rest) const;
+  Quat RotationAt(float time, const Quat& rest) const;
+};
+
+// Headless play needs only timing and events; the tracks pose the parts where they are drawn.
 struct MotionClip {
   std::string name;
   float length = 0;  // seconds, above 0
   bool loop = false;
   std::vector<MotionEventKey> events;  // sorted by time; equal times keep file order
-  ENGINE_FIELDS(name, length, loop, events)
+  std::vector<MotionTrack> tracks;
+  ENGINE_FIELDS(name, length, loop, events, tracks)
+
+  const MotionTrack* FindTrack(std::string_view part) const;
 };
 
 struct MotionState {

@@ -28,7 +28,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       if (auto v = value(arg)) {
         auto n = ParseReal(*v);
         if (!n || *n < 0 || *n > 1e7) cl.errors.push_back(fmt::format("--seconds: '{}' is not a number of seconds", *v));
-        else cl.seconds = *n;
+        else {
+          cl.seconds = *n;
+          cl.secondsGiven = true;
+        }
       }
     } else if (arg == "--seed") {
       if (auto v = value(arg)) {
@@ -48,20 +51,44 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
       cl.checkData = true;
     } else if (arg == "--verbose") {
       cl.verbose = true;
+    } else if (arg == "--screenshot") {
+      if (auto v = value(arg)) {
+        if (v->empty()) cl.errors.push_back("--screenshot needs a file name");
+        else cl.screenshot = std::string(*v);
+      }
+    } else if (arg == "--size") {
+      if (auto v = value(arg)) {
+        const size_t x = v->find('x');
+        const auto w = x == std::string_view::npos ? std::nullopt : ParseInt64(v->substr(0, x));
+        const auto h = x == std::string_view::npos ? std::nullopt : ParseInt64(v->substr(x + 1));
+        if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+          cl.errors.push_back(fmt::format("--size: '{}' is not WIDTHxHEIGHT in pixels (16 to 8192 each)", *v));
+        else {
+          cl.width = static_cast<int>(*w);
+          cl.height = static_cast<int>(*h);
+        }
+      }
     } else if (arg == "--scene") {
       if (auto v = value(arg)) cl.scene = std::string(*v);
     } else {
       cl.errors.push_back(fmt::format("unknown option '{}'", arg));
     }
   }
+  if (!cl.screenshot.empty() && cl.headless) cl.errors.push_back("--screenshot draws a frame, --headless draws none: choose one");
   return cl;
 }
 
 std::string CommandLine::Usage(const std::string& program) {
   return fmt::format(
       "usage: {} [options]\n"
+      "  (no mode option)   play in a window where there is a display, else the headless run\n"
       "  --headless         run without a window, as fast as the machine allows, then print a summary\n"
-      "  --seconds N        seconds of game time to run headless (default 60)\n"
+      "  --screenshot FILE  run offscreen (no display needed) at the fixed step, write the last frame as PNG;\n"
+      "                     progress is kept in memory unless --prefs is given\n"
+      "  --seconds N        seconds of game time to run headless or for the screenshot (default 60);\n"
+      "                     given to a window, it quits after that much game time\n"
+      "  --size WxH         window size in points (default: portrait, fitting the desktop) or\n"
+      "                     screenshot size in pixels (default 720x1280)\n"
       "  --seed N           seed of the game's random source (default 1)\n"
       "  --prefs FILE       the saved-progress database (default: the per-user data folder)\n"
       "  --memory-prefs     keep saved progress in memory only\n"

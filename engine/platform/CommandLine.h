@@ -12,6 +12,7 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   double seconds = 60;
+  bool secondsGiven = false;  // a window then quits after that much game time
   uint64_t seed = 1;
   std::string prefsFile;   // empty: the per-user default
   bool memoryPrefs = false;
@@ -20,6 +21,9 @@ struct CommandLine {
   bool verbose = false;    // info lines on the console too
   bool checkAssets = false;  // check every template and scene, then exit
   bool checkData = false;    // check every table, map and unit data file, then exit
+  std::string screenshot;    // offscreen: run `seconds`, write the last frame to this PNG file
+  int width = 0;             // --size WxH of the window or screenshot; 0: the mode's default
+  int height = 0;
   std::vector<std::string> errors;
 
   static CommandLine Parse(int argc, const char* const* argv);

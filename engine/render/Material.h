@@ -35,6 +35,14 @@ struct Material {
   // The asset path, or empty.
   std::string_view Texture(std::string_view key) const;
   void SetTexture(std::string_view key, std::string path);
+
+  // What the drawing reads: "_Color" (white when absent), "_MainTex", and whether the surface
+  // is blended (a "_Color" alpha below 1, or a "_Transparent" number other than 0).
+  Color MainColor() const { return GetColor("_Color"); }
+  std::string_view MainTexture() const { return Texture("_MainTex"); }
+  bool Transparent() const { return MainColor().a < 1 || Number("_Transparent") != 0; }
+  // Unlit shading ignores the light: the colour is drawn as it is.
+  bool Unlit() const { return shading == "Unlit"; }
 };
 
 }  // namespace Engine

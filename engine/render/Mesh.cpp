@@ -21,8 +21,9 @@ struct MeshFile {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
+  std::vector<Color> colors;
   std::vector<uint32_t> indices;
-  ENGINE_FIELDS(primitive, segments, rings, positions, normals, uvs, indices)
+  ENGINE_FIELDS(primitive, segments, rings, positions, normals, uvs, colors, indices)
 };
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -56,6 +57,7 @@ std::shared_ptr<Mesh> Mesh::Load(const AssetSource& source, Log& log) {
     mesh->positions = std::move(file.positions);
     mesh->normals = std::move(file.normals);
     mesh->uvs = std::move(file.uvs);
+    mesh->colors = std::move(file.colors);
     mesh->indices = std::move(file.indices);
     if (mesh->normals.empty()) mesh->ComputeNormals();
     mesh->RecomputeBounds();
@@ -103,6 +105,8 @@ std::string Mesh::Problem() const {
     return fmt::format("member 'normals': {} normals for {} positions", normals.size(), positions.size());
   if (!uvs.empty() && uvs.size() != positions.size())
     return fmt::format("member 'uvs': {} uvs for {} positions", uvs.size(), positions.size());
+  if (!colors.empty() && colors.size() != positions.size())
+    return fmt::format("member 'colors': {} colors for {} positions", colors.size(), positions.size());
   return {};
 }
 

@@ -1,4 +1,4 @@
-// Mesh: triangles with positions, normals and texture coordinates, and bounds taken from the
+// Mesh: triangles with positions, normals, texture coordinates and optional vertex colours, and bounds taken from the
 // vertex minima and maxima (a unit cube's bounds are exactly 1 on every axis). Loaded from
 // ".mesh" files (engine/render/README.md) or made from the built-in primitives.
 #pragma once
@@ -27,6 +27,7 @@ struct Mesh {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;  // one per position
   std::vector<Vec2> uvs;      // one per position, or none
+  std::vector<Color> colors;  // one per position, or none (white); multiplied into the material colour
   std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from the front
   Aabb bounds;
 

@@ -5,7 +5,7 @@ namespace Engine {
 
 class TypeRegistry;
 
-// MeshView, LineView.
+// MeshView, LineView, DirectionalLight.
 void RegisterRenderTypes(TypeRegistry& registry);
 
 }  // namespace Engine

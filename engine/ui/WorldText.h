@@ -17,12 +17,15 @@ class WorldText : public Attachment {
   Color color = Color::White();
   float size = 1;
   bool faceCamera = true;
-  ENGINE_FIELDS(text, color, size, faceCamera)
+  // A rim drawn around the letters so a label reads over any background; alpha 0: none.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0.06f;  // of the text's size
+  ENGINE_FIELDS(text, color, size, faceCamera, outline, outlineWidth)
 
   void SetText(std::string t) { text = std::move(t); }
   const std::string& Text() const { return text; }
   std::string PlainText() const { return RichText::Plain(text); }
-  void SetAlpha(float alpha) { color.a = alpha; }
+  void SetAlpha(float alpha) { color.a = alpha; }  // the rim fades with the letters
 
  protected:
   void OnCreated() override;

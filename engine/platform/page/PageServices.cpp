@@ -1,0 +1,79 @@
+// Pulses and address requests picked up from the headless services' records each frame.
+#include "engine/platform/page/PageServices.h"
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/core/Text.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/OpenAddress.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+// Pulses of one frame become one vibration; a browser without a motor (or one that wants a
+// tap first) answers false.
+EM_JS(int, PageVibrate, (int milliseconds), {
+  try {
+    return typeof navigator.vibrate === "function" && navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// A new tab that cannot reach back into the game (with noopener the browser answers null
+// whether or not it opened one, so there is nothing to check).
+EM_JS(void, PageOpenWindow, (const char* address), {
+  try {
+    window.open(UTF8ToString(address), "_blank", "noopener");
+  } catch (e) {
+    err("window.open failed: " + e);
+  }
+});
+
+bool HasSchemePrefix(std::string_view address, std::string_view prefix) {
+  return address.size() >= prefix.size() && Engine::EqualsIgnoreCase(address.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+namespace Engine {
+
+bool IsPageOpenableAddress(std::string_view address) {
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  for (std::string_view web : std::array<std::string_view, 2>{"http://", "https://"})
+    if (HasSchemePrefix(address, web)) return address.size() > web.size() && address[web.size()] != '/';
+  if (HasSchemePrefix(address, "mailto:")) return address.size() > 7;
+  return false;
+}
+
+void PageServices::OnPlatform(Runtime& runtime) {
+  if (const auto* haptics = runtime.FindSystem<Haptics>()) {
+    if (_pulsesSeen < haptics->PulseFrames().size()) {
+      _pulsesSeen = haptics->PulseFrames().size();
+      if (PageVibrate(kPulseMilliseconds) != 0) ++_vibrations;
+    }
+  }
+  const auto* opener = runtime.FindSystem<AddressOpener>();
+  if (!opener) return;
+  const auto& requests = opener->Requests();
+  for (; _requestsSeen < requests.size(); ++_requestsSeen) {
+    const AddressRequest& request = requests[_requestsSeen];
+    if (!request.allowed || request.launched) continue;  // refused (and logged) already, or opened elsewhere
+    if (!IsPageOpenableAddress(request.address)) {
+      runtime.GetLog().Error(fmt::format(
+          "Refused to open the address '{}' in the browser: only http://, https:// and mailto: addresses are opened",
+          request.address.substr(0, 200)));
+      continue;
+    }
+    PageOpenWindow(request.address.c_str());
+    ++_opened;
+  }
+}
+
+}  // namespace Engine

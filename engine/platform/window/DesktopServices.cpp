@@ -1,0 +1,71 @@
+// Pulses and address requests picked up from the headless services' records each frame.
+#include "engine/platform/window/DesktopServices.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/core/Text.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/OpenAddress.h"
+#include "engine/runtime/Runtime.h"
+
+namespace Engine {
+
+namespace {
+
+bool HasSchemePrefix(std::string_view address, std::string_view prefix) {
+  return address.size() >= prefix.size() && EqualsIgnoreCase(address.substr(0, prefix.size()), prefix);
+}
+
+std::string OpenWithSdl(const std::string& address) {
+  return SDL_OpenURL(address.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+}
+
+}  // namespace
+
+bool IsDesktopOpenableAddress(std::string_view address) {
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  for (std::string_view web : std::array<std::string_view, 2>{"http://", "https://"})
+    if (HasSchemePrefix(address, web)) return address.size() > web.size() && address[web.size()] != '/';
+  if (HasSchemePrefix(address, "mailto:")) return address.size() > 7;
+  return false;
+}
+
+DesktopServices::DesktopServices(Launcher launcher) : _launcher(launcher ? std::move(launcher) : Launcher(OpenWithSdl)) {}
+
+void DesktopServices::OnPlatform(Runtime& runtime) {
+  if (const auto* haptics = runtime.FindSystem<Haptics>()) {
+    const auto& frames = haptics->PulseFrames();
+    // one line per frame that pulsed
+    while (_pulsesSeen < frames.size()) {
+      const uint64_t frame = frames[_pulsesSeen];
+      size_t count = 0;
+      for (; _pulsesSeen < frames.size() && frames[_pulsesSeen] == frame; ++_pulsesSeen) ++count;
+      runtime.GetLog().Info(fmt::format("Vibration: {} pulse{} at frame {} (a desktop has no motor)", count,
+                                        count == 1 ? "" : "s", frame));
+    }
+  }
+  const auto* opener = runtime.FindSystem<AddressOpener>();
+  if (!opener) return;
+  const auto& requests = opener->Requests();
+  for (; _requestsSeen < requests.size(); ++_requestsSeen) {
+    const AddressRequest& request = requests[_requestsSeen];
+    if (!request.allowed || request.launched) continue;  // refused (and logged) already, or opened elsewhere
+    if (!IsDesktopOpenableAddress(request.address)) {
+      runtime.GetLog().Error(fmt::format(
+          "Refused to open the address '{}' on the desktop: only http://, https:// and mailto: addresses are opened",
+          request.address.substr(0, 200)));
+      continue;
+    }
+    const std::string failure = _launcher(request.address);
+    if (failure.empty()) ++_launched;
+    else runtime.GetLog().Error(fmt::format("Could not open the address '{}': {}", request.address.substr(0, 200), failure));
+  }
+}
+
+}  // namespace Engine

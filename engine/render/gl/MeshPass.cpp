@@ -1,0 +1,172 @@
+// Groups in a reused hash map, one instance buffer upload per pass, glDrawElementsInstanced per group.
+#include "engine/render/gl/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/GpuMeshes.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace Engine {
+
+namespace {
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+float ColumnLength(const Mat4& m, int c) {
+  return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+}
+
+float Determinant3(const Mat4& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+}  // namespace
+
+size_t MeshPass::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<const void*>()(k.mesh);
+  h ^= std::hash<GLuint>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h ^ (static_cast<size_t>(k.unlit) << 1) ^ static_cast<size_t>(k.mirrored);
+}
+
+MeshPass::MeshPass(Log& log) : _program("meshes", Shaders::kMeshVertex, Shaders::kMeshFragment, log) {
+  if (!_program.Ok()) return;
+  _viewProjectionAt = _program.Uniform("uViewProjection");
+  _litAt = _program.Uniform("uLit");
+  _towardLightAt = _program.Uniform("uTowardLight");
+  _lightColorAt = _program.Uniform("uLightColor");
+  _ambientAt = _program.Uniform("uAmbient");
+  _textureAt = _program.Uniform("uMainTex");
+  glGenBuffers(1, &_instanceBuffer);
+}
+
+MeshPass::~MeshPass() {
+  if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes& meshes, GlTextures& textures,
+                    FrameStats& stats) {
+  if (!Ok()) return;
+  for (Group& g : _groups) {
+    g.instances.clear();
+    g.order.clear();
+  }
+  _blended.clear();
+  _textureOf.clear();
+  for (const MeshItem& item : scene.meshes) {
+    if (!camera.Sees(item.layer)) continue;
+    const Mesh& mesh = **item.mesh;
+    // a sphere around the transformed bounds
+    const Vec3 centre = item.world.TransformPoint(mesh.bounds.Centre());
+    const float scale =
+        std::max({ColumnLength(item.world, 0), ColumnLength(item.world, 1), ColumnLength(item.world, 2)});
+    const float radius = Length(mesh.bounds.Size()) * 0.5f * scale;
+    if (!camera.SphereVisible(centre, radius)) {
+      ++stats.culled;
+      continue;
+    }
+    const GpuMesh* gpu = meshes.Get(*item.mesh);
+    if (!gpu) continue;
+    const Material* material = item.material;
+    const Color tint = material ? material->MainColor() : Color::White();
+    auto [known, fresh] = _textureOf.try_emplace(material, 0);
+    if (fresh) known->second = textures.ByPath(material ? material->MainTexture() : std::string_view());
+    Key key{gpu, known->second, material && material->Unlit(), Determinant3(item.world) < 0};
+    Instance instance;
+    std::memcpy(instance.model, &item.world.m[0][0], sizeof(instance.model));
+    instance.tint[0] = tint.r, instance.tint[1] = tint.g, instance.tint[2] = tint.b, instance.tint[3] = tint.a;
+    if (material && material->Transparent()) {
+      _blended.push_back({key, instance, camera.Depth(centre)});
+      continue;
+    }
+    auto [it, added] = _groupIndex.try_emplace(key, _groups.size());
+    if (added) _groups.push_back({key, {}, {}});
+    Group& group = _groups[it->second];
+    group.order.emplace_back(camera.Depth(centre), static_cast<uint32_t>(group.instances.size()));
+    group.instances.push_back(instance);
+  }
+
+  _program.Use();
+  GlProgram::SetMatrix(_viewProjectionAt, camera.viewProjection);
+  GlProgram::SetVec3(_towardLightAt, scene.light.towardLight);
+  GlProgram::SetColor3(_lightColorAt, scene.light.color, scene.light.intensity);
+  GlProgram::SetColor3(_ambientAt, scene.light.ambient);
+  glUniform1i(_textureAt, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+
+  // opaque: one draw per group, near ones first so the depth test spares the shading behind them
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  _upload.clear();
+  _spans.clear();
+  for (size_t g = 0; g < _groups.size(); ++g) {
+    Group& group = _groups[g];
+    if (group.instances.empty()) continue;
+    _spans.emplace_back(_upload.size(), g);
+    std::sort(group.order.begin(), group.order.end());
+    for (const auto& [depth, index] : group.order) _upload.push_back(group.instances[index]);
+  }
+  Upload(_upload);
+  for (const auto& [first, g] : _spans) Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
+
+  // blended: far to near, runs of one group in one draw
+  if (!_blended.empty()) {
+    std::stable_sort(_blended.begin(), _blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    _upload.clear();
+    for (const Blended& b : _blended) _upload.push_back(b.instance);
+    Upload(_upload);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < _blended.size();) {
+      size_t end = i + 1;
+      while (end < _blended.size() && _blended[end].key == _blended[i].key) ++end;
+      Submit(_blended[i].key, end - i, i, stats);
+      i = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  // past 256 groups the ones empty this frame are dropped, so the list does not grow without end
+  if (_groups.size() > 256) {
+    std::erase_if(_groups, [](const Group& g) { return g.instances.empty(); });
+    _groupIndex.clear();
+    for (size_t g = 0; g < _groups.size(); ++g) _groupIndex[_groups[g].key] = g;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::Upload(const std::vector<Instance>& all) {
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+}
+
+void MeshPass::Submit(const Key& key, size_t count, size_t first, FrameStats& stats) {
+  glBindVertexArray(key.mesh->vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const size_t base = first * sizeof(Instance);
+  for (unsigned c = 0; c < 4; ++c)
+    glVertexAttribPointer(Shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
+  glVertexAttribPointer(Shaders::kTint, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, tint)));
+  glBindTexture(GL_TEXTURE_2D, key.texture);
+  glUniform1f(_litAt, key.unlit ? 0.0f : 1.0f);
+  // seen through the camera the front faces wind clockwise; a mirrored model turns that round
+  glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+  glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats.drawCalls;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += static_cast<int>(count) * (key.mesh->indexCount / 3);
+}
+
+}  // namespace Engine

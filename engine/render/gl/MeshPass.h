@@ -1,0 +1,75 @@
+// Mesh views through one camera: opaque ones grouped by mesh, texture, shading and handedness
+// into one instanced draw per group (per-instance model matrix and "_Color" tint), near to far;
+// then blended ones far to near. Views outside the frustum or the camera's layers are skipped.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/FrameStats.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/SceneList.h"
+
+namespace Engine {
+
+class GlTextures;
+class GpuMeshes;
+struct GpuMesh;
+class Log;
+struct Material;
+
+class MeshPass {
+ public:
+  explicit MeshPass(Log& log);
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  bool Ok() const { return _program.Ok(); }
+  void Draw(const SceneList& scene, const CameraView& camera, GpuMeshes& meshes, GlTextures& textures,
+            FrameStats& stats);
+
+ private:
+  struct Key {
+    const GpuMesh* mesh;
+    GLuint texture;
+    bool unlit;
+    bool mirrored;  // a negative-determinant model matrix turns the winding round
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Instance {
+    float model[16];
+    float tint[4];
+  };
+  struct Blended {
+    Key key;
+    Instance instance;
+    float depth;
+  };
+  struct Group {
+    Key key;
+    std::vector<Instance> instances;
+    std::vector<std::pair<float, uint32_t>> order;  // depth, instance: drawn near to far
+  };
+
+  void Submit(const Key& key, size_t count, size_t firstInBuffer, FrameStats& stats);
+  void Upload(const std::vector<Instance>& all);
+
+  GlProgram _program;
+  GLint _viewProjectionAt = -1, _litAt = -1, _towardLightAt = -1, _lightColorAt = -1, _ambientAt = -1, _textureAt = -1;
+  GLuint _instanceBuffer = 0;
+  std::unordered_map<Key, size_t, KeyHash> _groupIndex;
+  std::vector<Group> _groups;
+  std::vector<Blended> _blended;
+  std::vector<Instance> _upload;
+  std::vector<std::pair<size_t, size_t>> _spans;           // first instance in the upload, group
+  std::unordered_map<const Material*, GLuint> _textureOf;  // this draw's texture lookups
+};
+
+}  // namespace Engine

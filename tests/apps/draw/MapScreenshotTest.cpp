@@ -1,0 +1,178 @@
+// The map sandbox drawn offscreen and checked by what a player would see: the frame is not
+// blank, the top of every standing stack shows its own block's colour where the camera puts
+// it, the money counter and the rising money labels draw text (the frame differs in glyph
+// strokes from the same moment drawn without their texts), a falling block shows on its way
+// down; and each picture stays within a small tolerance of its committed reference
+// (tools/screenshots --refresh rewrites the references).
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "DrawnGame.h"
+#include "FrameProbe.h"
+#include "MapShots.h"
+#include "apps/sandbox/MapSandbox.h"
+#include "game/map/RubbishController.h"
+
+namespace {
+
+using namespace DrawTesting;
+
+constexpr int kColourTolerance = 32;  // per channel, after fitting one light level
+
+// Keeps a full-size copy for people to look at when ORECREW_SCREENSHOTS_OUT is set.
+void KeepForLooking(const FrameImage& frame, Shot shot) {
+  if (auto folder = ScreenshotOutFolder()) {
+    EXPECT_TRUE(SavePng(frame, *folder / (ShotName(shot) + ".png")));
+  }
+}
+
+// Every standing stack's top block in view shows its own colour, and no block kind that
+// looks clearly different fits it better: the layout puts each kind where it is drawn.
+void ExpectBlocksWhereTheLayoutPutsThem(DrawnGame& game, const FrameImage& frame, size_t atLeast) {
+  const auto samples = TopBlockSamples(game);
+  ASSERT_GE(samples.size(), atLeast) << "stacks in view";
+  std::map<std::string, Engine::Color> kinds;
+  for (const auto& s : samples) kinds.emplace(s.name, s.colour);
+  const auto toldApart = [](const Engine::Color& a, const Engine::Color& b) {
+    const Rgb lit{static_cast<int>(a.r * 255), static_cast<int>(a.g * 255), static_cast<int>(a.b * 255)};
+    return LitDistance(lit, b) > kColourTolerance;
+  };
+  size_t matching = 0;
+  std::string misses;
+  for (const auto& s : samples) {
+    const Rgb seen = MeanColour(frame, s.pixels);
+    const double own = LitDistance(seen, s.colour);
+    std::string nearer;
+    for (const auto& [kind, colour] : kinds)
+      if (toldApart(colour, s.colour) && LitDistance(seen, colour) < own) nearer = kind;
+    if (own <= kColourTolerance && nearer.empty()) {
+      ++matching;
+      continue;
+    }
+    const Engine::Vec2 at = s.pixels[s.pixels.size() / 2];
+    misses += fmt::format("\n  {} at ({:.0f}, {:.0f}) shows {}, {:.0f} off its colour ({:.2f}, {:.2f}, {:.2f}){}", s.name,
+                          at.x, at.y, ToString(seen), own, s.colour.r, s.colour.g, s.colour.b,
+                          nearer.empty() ? "" : ", nearer to " + nearer);
+  }
+  // a pickup or a label in front of a few tops is fine
+  EXPECT_GE(matching * 10, samples.size() * 8) << matching << " of " << samples.size() << " tops match:" << misses;
+}
+
+void ExpectNotBlank(const FrameImage& frame) {
+  ASSERT_EQ(frame.width, static_cast<int>(DrawnGame::kSize.x));
+  ASSERT_EQ(frame.height, static_cast<int>(DrawnGame::kSize.y));
+  EXPECT_GE(DistinctColours(frame), 6) << "sky, ground and several block kinds";
+}
+
+void ExpectMoneyCounterText(DrawnGame& game, const FrameImage& frame, const FrameImage& withoutText) {
+  const auto box = MoneyCounterBox(game);
+  ASSERT_TRUE(box) << "the scene has a money counter";
+  EXPECT_TRUE(ChangedLikeText(frame, withoutText, *box))
+      << ShareChanged(frame, withoutText, *box) << " of the counter's box comes with its text";
+}
+
+class MapScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!game.Ready()) GTEST_FAIL() << "no offscreen drawing: " << game.Why();
+  }
+  void TearDown() override {
+    for (const auto& line : game.UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << line;
+  }
+  FrameImage RunTo(Shot shot) {
+    std::string why;
+    if (!RunToShot(game, shot, falling, why)) ADD_FAILURE() << why;
+    FrameImage frame = game.Capture();
+    KeepForLooking(frame, shot);
+    return frame;
+  }
+  DrawnGame game;
+  std::optional<FallingBlock> falling;
+};
+
+TEST_F(MapScreenshots, TheFirstMapAtRest) {
+  const FrameImage frame = RunTo(Shot::MapAtRest);
+  ExpectNotBlank(frame);
+  ExpectBlocksWhereTheLayoutPutsThem(game, frame, 12);
+  ExpectMoneyCounterText(game, frame, CaptureWithoutMoneyText(game));
+}
+
+TEST_F(MapScreenshots, AfterTheFirstBreaksPickupsFlyAndMoneyLabelsRise) {
+  const FrameImage frame = RunTo(Shot::FirstBreaks);
+  auto* sandbox = game.Rt().FindFirst<Sandbox::MapSandbox>();
+  ASSERT_TRUE(sandbox);
+  ASSERT_GT(sandbox->breaks, 0) << "the strikers broke blocks";
+  std::vector<RubbishController*> pickups;
+  game.Rt().FindAll(pickups);
+  EXPECT_FALSE(pickups.empty()) << "money pickups in flight";
+  ExpectNotBlank(frame);
+  ExpectBlocksWhereTheLayoutPutsThem(game, frame, 8);
+  const FrameImage withoutText = CaptureWithoutMoneyText(game);
+  ExpectMoneyCounterText(game, frame, withoutText);
+  const auto labels = MoneyLabelBoxes(game);
+  ASSERT_FALSE(labels.empty()) << "money labels in view";
+  size_t withText = 0;
+  for (const auto& box : labels) withText += ChangedLikeText(frame, withoutText, box);
+  EXPECT_GE(withText * 2, labels.size()) << withText << " of " << labels.size() << " money labels draw text";
+}
+
+TEST_F(MapScreenshots, ABlockFallsWhenTheOneUnderItBreaks) {
+  const FrameImage frame = RunTo(Shot::StackFalling);
+  ASSERT_TRUE(falling && falling->block) << "a block is falling";
+  ExpectNotBlank(frame);
+  const Engine::Node& block = *falling->block;
+  const float y = block.Position().y;
+  EXPECT_LT(y, falling->fromHeight);
+  EXPECT_GT(y, falling->toHeight);
+  // drawn where it is now, part-way down
+  const auto face = TopFaceOf(block);
+  ASSERT_TRUE(face);
+  const Rgb seen = MeanColour(frame, TopFacePixels(game, block, *face));
+  EXPECT_TRUE(LooksLike(seen, face->colour, kColourTolerance)) << block.Name() << " shows " << ToString(seen);
+  // the other stacks still stand, rock on dirt
+  ExpectBlocksWhereTheLayoutPutsThem(game, frame, 4);
+}
+
+// The committed references are 180x320: a frame may differ from its reference by more than
+// 8/255 in at most 1 % of the pixels (edges move by a pixel between drivers).
+constexpr int kReferenceWidth = 180, kReferenceHeight = 320;
+constexpr int kReferenceTolerance = 8;
+constexpr int kReferenceBudget = kReferenceWidth * kReferenceHeight / 100;
+
+class MapScreenshotReferences : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(MapScreenshotReferences, StayWithinToleranceOfTheCommittedPicture) {
+  const auto file = ReferenceFolder() / (ShotName(GetParam()) + ".png");
+  const bool refreshing = RefreshingReferences();
+  if (!refreshing && !std::filesystem::exists(file))
+    GTEST_SKIP() << "no reference picture yet (" << file.string()
+                 << "): look at the frames, then run tools/screenshots --refresh to commit them";
+  DrawnGame game;
+  ASSERT_TRUE(game.Ready()) << game.Why();
+  std::optional<FallingBlock> falling;
+  std::string why;
+  ASSERT_TRUE(RunToShot(game, GetParam(), falling, why)) << why;
+  const FrameImage small = ScaledDown(game.Capture(), kReferenceWidth, kReferenceHeight);
+  if (refreshing) {
+    ASSERT_TRUE(SavePng(small, file)) << file.string();
+    return;
+  }
+  const auto reference = ReadPng(file);
+  ASSERT_TRUE(reference) << "unreadable: " << file.string();
+  const ImageDifference d = Compare(small, *reference, kReferenceTolerance);
+  ASSERT_TRUE(d.sameSize) << "the reference is " << reference->width << "x" << reference->height;
+  if (d.differing > kReferenceBudget) {
+    if (auto folder = ScreenshotOutFolder()) SavePng(small, *folder / (ShotName(GetParam()) + "_small.png"));
+  }
+  EXPECT_LE(d.differing, kReferenceBudget) << "pixels off by more than " << kReferenceTolerance << "/255 (largest "
+                                           << d.largest << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MapScreenshotReferences,
+                         ::testing::Values(Shot::MapAtRest, Shot::FirstBreaks, Shot::StackFalling),
+                         [](const ::testing::TestParamInfo<Shot>& p) { return ShotName(p.param); });
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The map sandbox pictures the screenshot tests take: the first map at rest, the same map
+// after the strikers' first breaks, and a small two-layer map whose stack is falling; and
+// where its blocks and labels should show in a frame.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DrawnGame.h"
+#include "engine/scene/Ref.h"
+
+namespace DrawTesting {
+
+enum class Shot { MapAtRest, FirstBreaks, StackFalling };
+std::string ShotName(Shot shot);
+
+// A block of the two-layer map on its way down to its new resting height.
+struct FallingBlock {
+  Engine::Ref<Engine::Node> block;
+  float fromHeight = 0;  // world y it stood at
+  float toHeight = 0;    // world y it lands at
+};
+
+// Runs the game to the shot; the falling block is set for StackFalling when one falls.
+// False (with the reason) when the scene did not get there.
+bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling, std::string& why);
+
+// A block's flat top as its mesh and material make it: its height and half width in the
+// node's space, and its mean unlit colour (the material's "_Color" times the vertex colours
+// times the "_MainTex" texels the face's texture coordinates reach, with what stands on the
+// face, by area). The block's current look counts, so cracked looks too.
+struct TopFace {
+  float height = 0;
+  float halfWidth = 0.5f;
+  Engine::Color colour;
+};
+std::optional<TopFace> TopFaceOf(const Engine::Node& node);
+// Where a grid over the middle of that face shows in a captured frame.
+std::vector<Engine::Vec2> TopFacePixels(DrawnGame& game, const Engine::Node& node, const TopFace& face);
+// Where one block's top face shows and in which colour.
+struct BlockSample {
+  std::string name;
+  std::vector<Engine::Vec2> pixels;
+  Engine::Color colour;
+};
+// The top block of every standing stack whose top face is wholly in the frame (blocks whose
+// mesh has no flat top are left out).
+std::vector<BlockSample> TopBlockSamples(DrawnGame& game);
+
+// The boxes of the money labels showing above pickups ("$N", mostly opaque) in a captured frame.
+std::vector<PixelBox> MoneyLabelBoxes(DrawnGame& game);
+// The money counter of the interface.
+std::optional<PixelBox> MoneyCounterBox(DrawnGame& game);
+// The same moment drawn again with the money counter's and the money labels' texts blanked
+// (and given back afterwards): where a label draws text the two frames differ.
+FrameImage CaptureWithoutMoneyText(DrawnGame& game);
+
+}  // namespace DrawTesting

@@ -1,0 +1,119 @@
+// Shared pieces of the browser tests: the command line, a static server for the built page,
+// Debian's Chromium through playwright-core, the game's test functions, and the skip code.
+// A test file runs as `node <test>.mjs --apps <folder with orecrew.html> --out <folder>`.
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import process from "node:process";
+
+export const SKIP = 77;  // ctest's SKIP_RETURN_CODE
+export const CHROMIUM = process.env.ORECREW_CHROMIUM || "/usr/bin/chromium";
+// WebGL 2 on ANGLE's SwiftShader (no GPU here); --use-gl=swiftshader would give no context
+export const CHROMIUM_ARGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"];
+const READY_TIMEOUT_MS = 60_000;
+
+export function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exit(1);
+}
+
+export function check(condition, message) {
+  if (!condition) fail(message);
+  console.log(`ok: ${message}`);
+}
+
+export function options() {
+  const args = process.argv.slice(2);
+  const value = (name) => {
+    const at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.length ? args[at + 1] : undefined;
+  };
+  const apps = value("--apps");
+  if (!apps) fail("--apps <folder holding orecrew.html> is required");
+  return { apps: path.resolve(apps), out: path.resolve(value("--out") || path.join(apps, "..", "screenshots")) };
+}
+
+// Skips (exit 77) when there is no Chromium or playwright-core; fails when the page is not built.
+export async function prerequisites(apps) {
+  if (!fs.existsSync(CHROMIUM)) {
+    console.log(`SKIP: no Chromium at ${CHROMIUM} (tools/setup.sh installs it)`);
+    process.exit(SKIP);
+  }
+  let playwright;
+  try {
+    playwright = await import("playwright-core");
+  } catch (error) {
+    console.log(`SKIP: playwright-core is not installed (tools/setup.sh runs npm ci in tests/browser): ${error.message}`);
+    process.exit(SKIP);
+  }
+  for (const file of ["orecrew.html", "orecrew.js", "orecrew.wasm", "orecrew.data"]) {
+    if (!fs.existsSync(path.join(apps, file))) fail(`${file} is missing in ${apps}: build the web preset's orecrew_web first`);
+  }
+  return playwright.chromium;
+}
+
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".png": "image/png" };
+
+// Serves the folder on 127.0.0.1 at a free port; resolves to { url, close }.
+export function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, path.normalize(name).replace(/^([/\\])+/, ""));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+// Collects the page's console and its uncaught errors; every test prints them when it fails.
+export function watch(page) {
+  const lines = [];
+  page.on("console", (message) => lines.push(`[${message.type()}] ${message.text()}`));
+  page.on("pageerror", (error) => lines.push(`[pageerror] ${error.message}`));
+  process.on("exit", (code) => {
+    if (code !== 0 && code !== SKIP) console.error(`--- page console ---\n${lines.join("\n")}`);
+  });
+  return lines;
+}
+
+// Opens the game with its test hooks and the given extra arguments; waits until it runs.
+export async function openGame(page, base, extraArgs = []) {
+  const args = ["--test-hooks", ...extraArgs].map(encodeURIComponent).join(",");
+  await page.goto(`${base}/orecrew.html?args=${args}`);
+  await page.waitForFunction(() => window.Module && window.Module.orecrewReady === true, null,
+    { timeout: READY_TIMEOUT_MS, polling: 100 });
+}
+
+// One of the game's exported test functions; the string ones answer JSON.
+export async function call(page, name, returnType = "string", argTypes = [], args = []) {
+  const answer = await page.evaluate(([n, r, t, a]) => window.Module.ccall(n, r, t, a), [name, returnType, argTypes, args]);
+  if (returnType !== "string") return answer;
+  const value = JSON.parse(answer);
+  if (value && value.error) fail(`${name}: ${value.error}`);
+  return value;
+}
+
+export const step = (page, frames) => call(page, "OrecrewTestStep", "number", ["number"], [frames]);
+export const state = (page) => call(page, "OrecrewTestState");
+
+export function tempFolder(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// Where a canvas point (CSS pixels from the canvas's top-left) is on the page.
+export async function pagePoint(page, point) {
+  const box = await page.locator("#canvas").boundingBox();
+  return { x: box.x + point.x, y: box.y + point.y };
+}
