@@ -6,21 +6,12 @@
 #include <cstdint>
 
 #include "engine/audio/WavFile.h"
+#include "engine/core/Bytes.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
-
-uint32_t U32(std::string_view bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-uint64_t U64(std::string_view bytes, size_t at) {
-  return static_cast<uint64_t>(U32(bytes, at)) | (static_cast<uint64_t>(U32(bytes, at + 4)) << 32);
-}
 
 std::optional<SoundHeader> Fail(std::string* problem, std::string what) {
   if (problem) *problem = std::move(what);
@@ -47,12 +38,12 @@ std::optional<SoundHeader> ReadOgg(std::string_view bytes, std::string* problem)
     return Fail(problem, "not an Ogg Vorbis file (no Vorbis identification header)");
   SoundHeader header;
   header.channels = static_cast<unsigned char>(bytes[packet + 11]);
-  header.sampleRate = static_cast<int>(U32(bytes, packet + 12));
+  header.sampleRate = static_cast<int>(ReadLe32(bytes, packet + 12));
   if (header.sampleRate <= 0 || header.channels <= 0) return Fail(problem, "Ogg Vorbis header has no sample rate");
   // the length is the granule position (samples) of the last page that carries one
   for (size_t at = bytes.rfind("OggS"); at != std::string_view::npos && at > 0; at = bytes.rfind("OggS", at - 1)) {
     if (at + kOggPageHeader > bytes.size()) continue;
-    const uint64_t granule = U64(bytes, at + 6);
+    const uint64_t granule = ReadLe64(bytes, at + 6);
     if (granule == ~uint64_t{0}) continue;  // no packet ends on this page
     header.length = static_cast<double>(granule) / header.sampleRate;
     return header;

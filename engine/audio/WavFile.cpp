@@ -1,21 +1,12 @@
 // RIFF chunk walk: the first "fmt " chunk, then the "data" chunk after it.
 #include "engine/audio/WavFile.h"
+#include "engine/core/Bytes.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
 
 namespace {
-
-uint32_t U32(std::string_view bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-uint16_t U16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
 
 std::optional<WavFile> Fail(std::string* problem, std::string what) {
   if (problem) *problem = std::move(what);
@@ -34,18 +25,18 @@ std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string* probl
   bool haveFormat = false;
   for (size_t at = 12; at + 8 <= bytes.size();) {
     const std::string_view id = bytes.substr(at, 4);
-    const uint32_t size = U32(bytes, at + 4);
+    const uint32_t size = ReadLe32(bytes, at + 4);
     const size_t body = at + 8;
     const size_t available = bytes.size() - body;
     if (id == "fmt ") {
       if (size < 16 || available < 16) return Fail(problem, "WAV format chunk is cut short");
-      wav.format = U16(bytes, body);
-      wav.channels = U16(bytes, body + 2);
-      wav.sampleRate = static_cast<int>(U32(bytes, body + 4));
-      wav.byteRate = U32(bytes, body + 8);
-      wav.blockAlign = U16(bytes, body + 12);
-      wav.bitsPerSample = U16(bytes, body + 14);
-      if (wav.format == kExtensible && size >= 40 && available >= 40) wav.format = U16(bytes, body + 24);
+      wav.format = ReadLe16(bytes, body);
+      wav.channels = ReadLe16(bytes, body + 2);
+      wav.sampleRate = static_cast<int>(ReadLe32(bytes, body + 4));
+      wav.byteRate = ReadLe32(bytes, body + 8);
+      wav.blockAlign = ReadLe16(bytes, body + 12);
+      wav.bitsPerSample = ReadLe16(bytes, body + 14);
+      if (wav.format == kExtensible && size >= 40 && available >= 40) wav.format = ReadLe16(bytes, body + 24);
       haveFormat = true;
     } else if (id == "data") {
       if (!haveFormat) return Fail(problem, "WAV data chunk comes before its format chunk");

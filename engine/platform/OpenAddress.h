@@ -41,6 +41,13 @@ class AddressOpener final : public EngineSystem {
   // A refused address is one error line.
   bool Open(std::string_view address);
   const std::vector<AddressRequest>& Requests() const { return _requests; }
+  // Calls `open` for each allowed request not launched here, made since `seen` (advanced
+  // past them): how a back end with its own launcher (window, page) picks up its work.
+  template <class Fn>
+  void TakeNewRequests(size_t& seen, Fn&& open) const {
+    for (; seen < _requests.size(); ++seen)
+      if (_requests[seen].allowed && !_requests[seen].launched) open(_requests[seen]);
+  }
 
   // Collects launcher processes that have ended.
   void OnPlatform(Runtime& runtime) override;

@@ -61,19 +61,17 @@ void PageServices::OnPlatform(Runtime& runtime) {
   }
   const auto* opener = runtime.FindSystem<AddressOpener>();
   if (!opener) return;
-  const auto& requests = opener->Requests();
-  for (; _requestsSeen < requests.size(); ++_requestsSeen) {
-    const AddressRequest& request = requests[_requestsSeen];
-    if (!request.allowed || request.launched) continue;  // refused (and logged) already, or opened elsewhere
+  // refused ones were logged already; launched ones were opened elsewhere
+  opener->TakeNewRequests(_requestsSeen, [&](const AddressRequest& request) {
     if (!IsPageOpenableAddress(request.address)) {
       runtime.GetLog().Error(fmt::format(
           "Refused to open the address '{}' in the browser: only http://, https:// and mailto: addresses are opened",
           request.address.substr(0, 200)));
-      continue;
+      return;
     }
     PageOpenWindow(request.address.c_str());
     ++_opened;
-  }
+  });
 }
 
 }  // namespace Engine

@@ -52,20 +52,18 @@ void DesktopServices::OnPlatform(Runtime& runtime) {
   }
   const auto* opener = runtime.FindSystem<AddressOpener>();
   if (!opener) return;
-  const auto& requests = opener->Requests();
-  for (; _requestsSeen < requests.size(); ++_requestsSeen) {
-    const AddressRequest& request = requests[_requestsSeen];
-    if (!request.allowed || request.launched) continue;  // refused (and logged) already, or opened elsewhere
+  // refused ones were logged already; launched ones were opened elsewhere
+  opener->TakeNewRequests(_requestsSeen, [&](const AddressRequest& request) {
     if (!IsDesktopOpenableAddress(request.address)) {
       runtime.GetLog().Error(fmt::format(
           "Refused to open the address '{}' on the desktop: only http://, https:// and mailto: addresses are opened",
           request.address.substr(0, 200)));
-      continue;
+      return;
     }
     const std::string failure = _launcher(request.address);
     if (failure.empty()) ++_launched;
     else runtime.GetLog().Error(fmt::format("Could not open the address '{}': {}", request.address.substr(0, 200), failure));
-  }
+  });
 }
 
 }  // namespace Engine
