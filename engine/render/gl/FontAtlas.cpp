@@ -4,6 +4,8 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <cmath>
+
 namespace Engine {
 
 namespace {
@@ -46,13 +48,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& fontBytes, float p
     index += r.count;
   }
   const unsigned oversample = pixelSize < 30 ? 2 : 1;
+  // a rim's taps reach twice its width from the glyph's edge: the quad grows by it, the taps by it again
+  const int padding = static_cast<int>(std::ceil(2 * kRimReach * pixelSize * static_cast<float>(oversample))) + 1;
   const int width = pixelSize <= 24 ? 256 : (pixelSize <= 48 ? 512 : 1024);
   int height = width / 2;
   std::vector<unsigned char> pixels;
   for (;; height *= 2) {
     pixels.assign(static_cast<size_t>(width * height), 0);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 1, nullptr)) return nullptr;
+    if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, padding, nullptr)) return nullptr;
     stbtt_PackSetOversampling(&context, oversample, oversample);
     const int fitted = stbtt_PackFontRanges(&context, data, 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&context);
@@ -68,6 +72,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& fontBytes, float p
     atlas->_glyphs[i] = {q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t1, q.s1, q.t0, x};
   }
   atlas->_fallback = atlas->Find('?');
+  atlas->_uvPerPixel = {static_cast<float>(oversample) / static_cast<float>(width),
+                        static_cast<float>(oversample) / static_cast<float>(height)};
 
   glGenTextures(1, &atlas->_texture);
   glBindTexture(GL_TEXTURE_2D, atlas->_texture);

@@ -1,4 +1,4 @@
-// Reads both font files once; bakes an atlas the first time a weight and size is asked for.
+// Reads both font files once and bakes every weight and size at once, before the first frame.
 #include "engine/render/gl/Fonts.h"
 
 #include <fstream>
@@ -34,6 +34,9 @@ Fonts::Fonts(Log& log) : _log(log) {
       log.Error(std::string("The interface font '") + ORECREW_FONT_FILE + "' could not be read: no text is drawn");
   }
   if (_bold.empty()) _bold = _regular;
+  // all of them now: baked the first time a label needs one, an atlas would stall that frame
+  for (bool bold : {false, true})
+    for (float size : kBakedSizes) For(bold, size);
 }
 
 const FontAtlas* Fonts::For(bool bold, float pixelSize) {

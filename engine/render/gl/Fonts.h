@@ -1,6 +1,6 @@
 // The interface fonts (regular and bold, from the font package installed at build time:
-// ORECREW_FONT_FILE, ORECREW_FONT_BOLD_FILE) with atlases baked at a few pixel sizes when first
-// needed. Text of another size is drawn from the nearest larger atlas, scaled.
+// ORECREW_FONT_FILE, ORECREW_FONT_BOLD_FILE) with atlases baked at a few pixel sizes when made
+// (the GL context current). Text of another size is drawn from the nearest larger atlas, scaled.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// PNG bytes through the sprite assets, decoded by stb_image, flipped so that v = 0 is the bottom row.
+// PNG bytes through the sprite assets, decoded by stb_image, flipped so v = 0 is the bottom row; mipmaps averaged here.
 #include "engine/render/gl/GlTextures.h"
 
 #include <stb_image.h>
@@ -31,6 +31,26 @@ std::vector<unsigned char> DotPixels(int side) {
 }
 }  // namespace
 
+void GlTextures::HalveImage(const std::vector<unsigned char>& rgba, int width, int height,
+                            std::vector<unsigned char>& half) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  half.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const auto pixel = [](int x, int y, int rowLength) {
+    return (static_cast<size_t>(y) * static_cast<size_t>(rowLength) + static_cast<size_t>(x)) * 4;
+  };
+  for (int y = 0; y < h; ++y) {
+    // a side of one pixel is not halved: the box is one pixel across there
+    const int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(x * 2, width - 1), x1 = std::min(x * 2 + 1, width - 1);
+      const size_t a = pixel(x0, y0, width), b = pixel(x1, y0, width), c = pixel(x0, y1, width),
+                   d = pixel(x1, y1, width), out = pixel(x, y, w);
+      for (size_t k = 0; k < 4; ++k)
+        half[out + k] = static_cast<unsigned char>((rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k] + 2) / 4);
+    }
+  }
+}
+
 GlTextures::GlTextures(Runtime& runtime) : _runtime(runtime) {
   const unsigned char white[4] = {255, 255, 255, 255};
   _white = Make(1, 1, white, false);
@@ -56,8 +76,19 @@ GLuint GlTextures::Make(int width, int height, const unsigned char* rgba, bool m
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  // The smaller levels are averaged here rather than by glGenerateMipmap, which draws them: after
+  // that a software GL (llvmpipe) flushes its queued drawing and waits for it whenever a draw
+  // binds the texture again, a few milliseconds a frame.
+  std::vector<unsigned char> smaller;
+  for (int level = 1, w = width, h = height; mipmaps && (w > 1 || h > 1); ++level) {
+    HalveImage(flipped, w, h, smaller);
+    w = std::max(1, w / 2), h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+    flipped.swap(smaller);
+  }
+  // one level a pixel, filtered within it: blending two levels costs a software GL a good share
+  // of the frame, and at the sizes the surfaces are seen the two look the same
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

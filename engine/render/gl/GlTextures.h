@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gl/Gl.h"
 
@@ -28,8 +29,11 @@ class GlTextures {
   GLuint OfSprite(const Sprite& sprite);
   size_t Count() const { return _byPath.size(); }
 
-  // RGBA pixels, top row first, as a mipmapped repeating texture.
+  // RGBA pixels, top row first, as a repeating texture (mipmapped if asked).
   static GLuint Make(int width, int height, const unsigned char* rgbaTopRowFirst, bool mipmaps);
+  // The next mipmap level of an RGBA image: each pixel the mean of a 2x2 box.
+  static void HalveImage(const std::vector<unsigned char>& rgba, int width, int height,
+                         std::vector<unsigned char>& half);
 
  private:
   GLuint Decode(const Sprite& sprite);

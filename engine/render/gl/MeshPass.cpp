@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -33,15 +34,28 @@ size_t MeshPass::KeyHash::operator()(const Key& k) const {
   return h ^ (static_cast<size_t>(k.unlit) << 1) ^ static_cast<size_t>(k.mirrored);
 }
 
-MeshPass::MeshPass(Log& log) : _program("meshes", Shaders::kMeshVertex, Shaders::kMeshFragment, log) {
-  if (!_program.Ok()) return;
-  _viewProjectionAt = _program.Uniform("uViewProjection");
-  _litAt = _program.Uniform("uLit");
-  _towardLightAt = _program.Uniform("uTowardLight");
-  _lightColorAt = _program.Uniform("uLightColor");
-  _ambientAt = _program.Uniform("uAmbient");
-  _textureAt = _program.Uniform("uMainTex");
-  glGenBuffers(1, &_instanceBuffer);
+MeshPass::Program::Program(const char* fragmentSource, Log& log)
+    : program("meshes", Shaders::kMeshVertex, fragmentSource, log) {
+  if (!program.Ok()) return;
+  viewProjectionAt = program.Uniform("uViewProjection");
+  litAt = program.Uniform("uLit");
+  towardLightAt = program.Uniform("uTowardLight");
+  lightColorAt = program.Uniform("uLightColor");
+  ambientAt = program.Uniform("uAmbient");
+  textureAt = program.Uniform("uMainTex");
+}
+
+void MeshPass::Program::Start(const CameraView& camera, const LightSetup& light) const {
+  program.Use();
+  GlProgram::SetMatrix(viewProjectionAt, camera.viewProjection);
+  GlProgram::SetVec3(towardLightAt, light.towardLight);
+  GlProgram::SetColor3(lightColorAt, light.color, light.intensity);
+  GlProgram::SetColor3(ambientAt, light.ambient);
+  if (textureAt >= 0) glUniform1i(textureAt, 0);
+}
+
+MeshPass::MeshPass(Log& log) : _textured(Shaders::kMeshFragment, log), _plain(Shaders::kMeshPlainFragment, log) {
+  if (Ok()) glGenBuffers(1, &_instanceBuffer);
 }
 
 MeshPass::~MeshPass() {
@@ -57,6 +71,7 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
   }
   _blended.clear();
   _textureOf.clear();
+  _white = textures.White();
   for (const MeshItem& item : scene.meshes) {
     if (!camera.Sees(item.layer)) continue;
     const Mesh& mesh = **item.mesh;
@@ -79,58 +94,78 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
     Instance instance;
     std::memcpy(instance.model, &item.world.m[0][0], sizeof(instance.model));
     instance.tint[0] = tint.r, instance.tint[1] = tint.g, instance.tint[2] = tint.b, instance.tint[3] = tint.a;
+    const float depth = camera.Depth(centre);
     if (material && material->Transparent()) {
-      _blended.push_back({key, instance, camera.Depth(centre)});
+      _blended.push_back({key, instance, depth});
       continue;
     }
     auto [it, added] = _groupIndex.try_emplace(key, _groups.size());
-    if (added) _groups.push_back({key, {}, {}});
+    if (added) _groups.push_back({key, {}, {}, 0});
     Group& group = _groups[it->second];
-    group.order.emplace_back(camera.Depth(centre), static_cast<uint32_t>(group.instances.size()));
+    const float farSide = depth + radius;
+    if (group.instances.empty() || farSide < group.farSide) group.farSide = farSide;
+    group.order.emplace_back(depth, static_cast<uint32_t>(group.instances.size()));
     group.instances.push_back(instance);
   }
 
-  _program.Use();
-  GlProgram::SetMatrix(_viewProjectionAt, camera.viewProjection);
-  GlProgram::SetVec3(_towardLightAt, scene.light.towardLight);
-  GlProgram::SetColor3(_lightColorAt, scene.light.color, scene.light.intensity);
-  GlProgram::SetColor3(_ambientAt, scene.light.ambient);
-  glUniform1i(_textureAt, 0);
+  // Opaque groups go near to far so the depth test spares the shading behind them. A group is
+  // placed by the far side of its instances' spheres: the small things standing on the ground
+  // come before the big ground and scenery meshes around them, which they hide in part.
+  _drawOrder.clear();
+  for (size_t g = 0; g < _groups.size(); ++g)
+    if (!_groups[g].instances.empty()) _drawOrder.push_back(g);
+  std::sort(_drawOrder.begin(), _drawOrder.end(),
+            [&](size_t a, size_t b) { return _groups[a].farSide < _groups[b].farSide; });
+  _upload.clear();
+  _spans.clear();
+  for (size_t g : _drawOrder) {
+    Group& group = _groups[g];
+    _spans.emplace_back(_upload.size(), g);
+    std::sort(group.order.begin(), group.order.end());
+    for (const auto& [depth, index] : group.order) _upload.push_back(group.instances[index]);
+  }
+  // blended: far to near, after the opaque ones in the same upload
+  const size_t firstBlended = _upload.size();
+  std::stable_sort(_blended.begin(), _blended.end(),
+                   [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  for (const Blended& b : _blended) _upload.push_back(b.instance);
+  if (_upload.empty()) return;
+  Upload(_upload);
+
+  _textured.Start(camera, scene.light);
+  _plain.Start(camera, scene.light);
+  _using = &_plain;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-
-  // opaque: one draw per group, near ones first so the depth test spares the shading behind them
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  _upload.clear();
-  _spans.clear();
-  for (size_t g = 0; g < _groups.size(); ++g) {
-    Group& group = _groups[g];
-    if (group.instances.empty()) continue;
-    _spans.emplace_back(_upload.size(), g);
-    std::sort(group.order.begin(), group.order.end());
-    for (const auto& [depth, index] : group.order) _upload.push_back(group.instances[index]);
-  }
-  Upload(_upload);
+  static const char* h6f = getenv("H6_FLUSHAT");
+  if (h6f) {
+    size_t total = 0;
+    for (const auto& [first, g] : _spans) total += _groups[g].instances.size() * static_cast<size_t>(_groups[g].key.mesh->indexCount);
+    const size_t at = static_cast<size_t>(atof(h6f) * static_cast<double>(total));
+    size_t done = 0;
+    bool flushed = false;
+    for (const auto& [first, g] : _spans) {
+      Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
+      done += _groups[g].instances.size() * static_cast<size_t>(_groups[g].key.mesh->indexCount);
+      if (!flushed && done >= at) { glFlush(); flushed = true; }
+    }
+  } else
   for (const auto& [first, g] : _spans) Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
 
-  // blended: far to near, runs of one group in one draw
+  // runs of one group in one draw
   if (!_blended.empty()) {
-    std::stable_sort(_blended.begin(), _blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    _upload.clear();
-    for (const Blended& b : _blended) _upload.push_back(b.instance);
-    Upload(_upload);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (size_t i = 0; i < _blended.size();) {
       size_t end = i + 1;
       while (end < _blended.size() && _blended[end].key == _blended[i].key) ++end;
-      Submit(_blended[i].key, end - i, i, stats);
+      Submit(_blended[i].key, end - i, firstBlended + i, stats);
       i = end;
     }
     glDepthMask(GL_TRUE);
@@ -147,11 +182,17 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
 }
 
 void MeshPass::Upload(const std::vector<Instance>& all) {
+  // a fresh store each frame: the driver need not wait for the last frame's draws to finish
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
 }
 
 void MeshPass::Submit(const Key& key, size_t count, size_t first, FrameStats& stats) {
+  const Program& program = key.texture == _white ? _plain : _textured;
+  if (&program != _using) {
+    program.program.Use();
+    _using = &program;
+  }
   glBindVertexArray(key.mesh->vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -159,8 +200,8 @@ void MeshPass::Submit(const Key& key, size_t count, size_t first, FrameStats& st
   for (unsigned c = 0; c < 4; ++c)
     glVertexAttribPointer(Shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
   glVertexAttribPointer(Shaders::kTint, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, tint)));
-  glBindTexture(GL_TEXTURE_2D, key.texture);
-  glUniform1f(_litAt, key.unlit ? 0.0f : 1.0f);
+  if (&program == &_textured) glBindTexture(GL_TEXTURE_2D, key.texture);
+  glUniform1f(program.litAt, key.unlit ? 0.0f : 1.0f);
   // seen through the camera the front faces wind clockwise; a mirrored model turns that round
   glFrontFace(key.mirrored ? GL_CCW : GL_CW);
   glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));

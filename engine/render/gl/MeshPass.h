@@ -1,6 +1,7 @@
 // Mesh views through one camera: opaque ones grouped by mesh, texture, shading and handedness
 // into one instanced draw per group (per-instance model matrix and "_Color" tint), near to far;
 // then blended ones far to near. Views outside the frustum or the camera's layers are skipped.
+// Surfaces without an image are drawn by a program that reads no texture.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  bool Ok() const { return _program.Ok(); }
+  bool Ok() const { return _textured.program.Ok() && _plain.program.Ok(); }
   void Draw(const SceneList& scene, const CameraView& camera, GpuMeshes& meshes, GlTextures& textures,
             FrameStats& stats);
 
@@ -56,18 +57,28 @@ class MeshPass {
     Key key;
     std::vector<Instance> instances;
     std::vector<std::pair<float, uint32_t>> order;  // depth, instance: drawn near to far
+    float farSide = 0;  // the nearest far side of an instance's bounding sphere: groups go in this order
+  };
+  struct Program {
+    Program(const char* fragmentSource, Log& log);
+    void Start(const CameraView& camera, const LightSetup& light) const;
+    GlProgram program;
+    GLint viewProjectionAt = -1, litAt = -1, towardLightAt = -1, lightColorAt = -1, ambientAt = -1, textureAt = -1;
   };
 
   void Submit(const Key& key, size_t count, size_t firstInBuffer, FrameStats& stats);
   void Upload(const std::vector<Instance>& all);
 
-  GlProgram _program;
-  GLint _viewProjectionAt = -1, _litAt = -1, _towardLightAt = -1, _lightColorAt = -1, _ambientAt = -1, _textureAt = -1;
+  Program _textured;
+  Program _plain;
+  const Program* _using = nullptr;  // the program of the last draw
+  GLuint _white = 0;                // the texture of surfaces without an image
   GLuint _instanceBuffer = 0;
   std::unordered_map<Key, size_t, KeyHash> _groupIndex;
   std::vector<Group> _groups;
   std::vector<Blended> _blended;
   std::vector<Instance> _upload;
+  std::vector<size_t> _drawOrder;                          // groups with instances, in drawing order
   std::vector<std::pair<size_t, size_t>> _spans;           // first instance in the upload, group
   std::unordered_map<const Material*, GLuint> _textureOf;  // this draw's texture lookups
 };

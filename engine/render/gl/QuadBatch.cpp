@@ -12,11 +12,18 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp(v, 0.0f, 1.0f) * 255.0
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
-QuadBatch::QuadBatch(Log& log) : _program("quads", Shaders::kQuadVertex, Shaders::kQuadFragment, log) {
-  if (!_program.Ok()) return;
-  _matrixAt = _program.Uniform("uMatrix");
-  _alphaOnlyAt = _program.Uniform("uAlphaOnly");
-  _textureAt = _program.Uniform("uTexture");
+QuadBatch::Program::Program(const char* name, const char* fragmentSource, Log& log)
+    : program(name, Shaders::kQuadVertex, fragmentSource, log) {
+  if (!program.Ok()) return;
+  matrixAt = program.Uniform("uMatrix");
+  alphaOnlyAt = program.Uniform("uAlphaOnly");
+  rimAt = program.Uniform("uRim");
+  textureAt = program.Uniform("uTexture");
+}
+
+QuadBatch::QuadBatch(Log& log)
+    : _plain("quads", Shaders::kQuadFragment, log), _rimmed("glyph rims", Shaders::kQuadRimFragment, log) {
+  if (!Ok()) return;
   std::vector<uint16_t> pattern(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
     const auto v = static_cast<uint16_t>(q * 4);
@@ -54,9 +61,12 @@ void QuadBatch::Begin(const Mat4& matrix, bool depthTest, FrameStats& stats) {
   _open = true;
   _stats = &stats;
   _texture = 0;
-  _program.Use();
-  GlProgram::SetMatrix(_matrixAt, matrix);
-  glUniform1i(_textureAt, 0);
+  for (const Program* p : {&_rimmed, &_plain}) {
+    p->program.Use();
+    GlProgram::SetMatrix(p->matrixAt, matrix);
+    glUniform1i(p->textureAt, 0);
+  }
+  _using = &_plain;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -70,11 +80,13 @@ void QuadBatch::Begin(const Mat4& matrix, bool depthTest, FrameStats& stats) {
   }
 }
 
-void QuadBatch::SetTexture(GLuint texture, bool alphaOnly) {
-  if (texture == _texture && alphaOnly == _alphaOnly) return;
+void QuadBatch::SetTexture(GLuint texture, bool alphaOnly, Vec2 rim) {
+  if (!alphaOnly) rim = {};
+  if (texture == _texture && alphaOnly == _alphaOnly && rim == _rim) return;
   Flush();
   _texture = texture;
   _alphaOnly = alphaOnly;
+  _rim = rim;
 }
 
 void QuadBatch::Pack(const QuadVertex& v) {
@@ -95,7 +107,15 @@ void QuadBatch::Flush() {
   if (_pending.empty()) return;
   const auto quads = static_cast<GLsizei>(_pending.size() / 4);
   glBindTexture(GL_TEXTURE_2D, _texture);
-  glUniform1f(_alphaOnlyAt, _alphaOnly ? 1.0f : 0.0f);
+  const Program& program = _rim.x > 0 ? _rimmed : _plain;
+  if (&program != _using) {
+    program.program.Use();
+    _using = &program;
+  }
+  if (&program == &_rimmed)
+    glUniform2f(program.rimAt, _rim.x, _rim.y);
+  else
+    glUniform1f(program.alphaOnlyAt, _alphaOnly ? 1.0f : 0.0f);
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_pending.size() * sizeof(PackedVertex)), _pending.data(),

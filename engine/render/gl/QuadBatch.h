@@ -27,11 +27,13 @@ class QuadBatch {
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
-  bool Ok() const { return _program.Ok(); }
+  bool Ok() const { return _plain.program.Ok() && _rimmed.program.Ok(); }
   // Starts a run through `matrix`. depthTest: hidden behind what is drawn, without writing depth.
   void Begin(const Mat4& matrix, bool depthTest, FrameStats& stats);
   // alphaOnly: a one-channel coverage texture (glyph atlases) tinted by the vertex colour.
-  void SetTexture(GLuint texture, bool alphaOnly = false);
+  // rim (texture coordinates, alphaOnly only): not 0, the coverage nudged this far eight ways
+  // round about, blended as eight layers would be: a glyph's rim in one pass.
+  void SetTexture(GLuint texture, bool alphaOnly = false, Vec2 rim = {});
   // Corners in order around the quad (either way round).
   void Add(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
   void End();
@@ -42,16 +44,23 @@ class QuadBatch {
     float uv[2];
     uint8_t color[4];
   };
+  struct Program {
+    Program(const char* name, const char* fragmentSource, Log& log);
+    GlProgram program;
+    GLint matrixAt = -1, alphaOnlyAt = -1, rimAt = -1, textureAt = -1;
+  };
   static constexpr size_t kMaxQuads = 16384;  // 65536 vertices: 16-bit indices
   void Flush();
   void Pack(const QuadVertex& v);
 
-  GlProgram _program;
-  GLint _matrixAt = -1, _alphaOnlyAt = -1, _textureAt = -1;
+  Program _plain;
+  Program _rimmed;  // glyph rims: eight texture reads a pixel, so a program of their own
+  const Program* _using = nullptr;
   GLuint _vertexArray = 0, _vertices = 0, _indices = 0;
   std::vector<PackedVertex> _pending;
   GLuint _texture = 0;
   bool _alphaOnly = false;
+  Vec2 _rim;
   bool _open = false;
   FrameStats* _stats = nullptr;
 };

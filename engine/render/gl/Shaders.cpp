@@ -1,8 +1,10 @@
-// Shader texts; one lit model (ambient plus one directional light, Lambert) shared by every mesh.
+// Shader texts; one lit model (ambient plus one directional light, Lambert, per vertex) shared by every mesh.
 #include "engine/render/gl/Shaders.h"
 
 namespace Engine::Shaders {
 
+// Lit per vertex: the meshes are flat-shaded low-poly ones, whose faces have one normal at
+// every corner, so the light is the same as per pixel and the fragments only blend colours.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,7 +16,10 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform float uLit;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -22,9 +27,13 @@ void main() {
   // a scaled and rotated normal: rotation times the inverse scale (columns hold rotation x scale)
   mat3 linear = mat3(model);
   vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-  vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
+  vec3 normal = linear * (aNormal / max(scale2, vec3(1e-8)));
+  normal *= inversesqrt(max(dot(normal, normal), 1e-16));
+  float facing = max(dot(normal, uTowardLight), 0.0);
+  vec3 light = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
+  vec4 base = aColor * aTint;
+  vColor = vec4(base.rgb * light, base.a);
   vUv = aUv;
-  vColor = aColor * aTint;
   gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
@@ -32,19 +41,21 @@ void main() {
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uMainTex;
-uniform float uLit;
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uMainTex, vUv) * vColor;
-  float facing = max(dot(normalize(vNormal), uTowardLight), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColor * facing);
-  fragColor = vec4(mix(base.rgb, lit, uLit), base.a);
+  fragColor = texture(uMainTex, vUv) * vColor;
+}
+)";
+
+// materials without an image: no texture read at all
+const char* const kMeshPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 
@@ -74,6 +85,30 @@ void main() {
   vec4 texel = texture(uTexture, vUv);
   vec4 sampled = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uAlphaOnly);
   fragColor = sampled * vColor;
+  if (fragColor.a <= 0.002) discard;
+}
+)";
+
+// A glyph atlas' coverage nudged eight ways round about (uRim apart, in texture coordinates),
+// composed as the eight layers blended one over another would be: a rim in one pass.
+const char* const kQuadRimFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec2 uRim;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+const vec2 kAround[8] = vec2[8](vec2(1.0, 0.0), vec2(0.70710678, 0.70710678), vec2(0.0, 1.0),
+                                vec2(-0.70710678, 0.70710678), vec2(-1.0, 0.0), vec2(-0.70710678, -0.70710678),
+                                vec2(0.0, -1.0), vec2(0.70710678, -0.70710678));
+void main() {
+  float clear = 1.0;
+  for (int k = 0; k < 8; ++k) {
+    vec2 at = vUv - kAround[k] * uRim;
+    vec2 inside = step(vec2(0.0), at) * step(at, vec2(1.0));  // no edge texels smeared outwards
+    clear *= 1.0 - texture(uTexture, at).r * inside.x * inside.y * vColor.a;
+  }
+  fragColor = vec4(vColor.rgb, 1.0 - clear);
   if (fragColor.a <= 0.002) discard;
 }
 )";

@@ -10,8 +10,10 @@ constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
 constexpr unsigned kModel0 = 4, kTint = 8;
 
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+extern const char* const kMeshFragment;       // textured
+extern const char* const kMeshPlainFragment;  // no texture
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kQuadRimFragment;
 
 }  // namespace Engine::Shaders

@@ -174,10 +174,17 @@ TextStats DrawText(const TextBlock& block, Fonts& fonts, QuadBatch& batch, float
       const Style& s = styles[item.style];
       if (!IsSpace(item.codepoint)) {
         const Glyph& g = s.atlas->Find(item.codepoint);
-        batch.SetTexture(s.atlas->Texture(), true);
+        const Vec2 rimUv = s.atlas->UvPerPixel() * (block.rim / s.scale);
+        batch.SetTexture(s.atlas->Texture(), true, rimUv);
         float x0 = x + g.x0 * s.scale, x1 = x + g.x1 * s.scale;
         float y0 = baseline + g.y0 * s.scale, y1 = baseline + g.y1 * s.scale;
         float u0 = g.u0, u1 = g.u1, v0 = g.v0, v1 = g.v1;
+        if (block.rim > 0 && x1 > x0 && y1 > y0) {
+          // the quad grows by the rim on every side, its texture coordinates with it
+          const float du = (u1 - u0) / (x1 - x0) * block.rim, dv = (v1 - v0) / (y1 - y0) * block.rim;
+          x0 -= block.rim, x1 += block.rim, y0 -= block.rim, y1 += block.rim;
+          u0 -= du, u1 += du, v0 -= dv, v1 += dv;
+        }
         if (block.clip) {
           // cut the quad at the box, moving the texture coordinates with the edges
           const UiRect& cut = block.clipRect;

@@ -25,6 +25,9 @@ struct TextBlock {
   bool clip = true;  // nothing outside clipRect
   UiRect clipRect;   // box units; usually the box (inside a scrolling window: its part of the box)
   float alpha = 1;   // multiplies every run's colour
+  // Not 0: the glyphs' rim this wide (box units) is drawn instead of the glyphs, as if each were
+  // drawn eight times nudged this far round about; at most FontAtlas::kRimReach of the text size.
+  float rim = 0;
 };
 
 struct TextStats {

@@ -6,6 +6,7 @@
 
 #include "engine/render/LineView.h"
 #include "engine/render/gl/CameraView.h"
+#include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/SceneList.h"
@@ -106,10 +107,15 @@ void WorldQuads::Labels(const SceneList& scene, const CameraView& camera, float 
       TextBlock back = block;
       back.runs = RichText::Runs(RichText::Plain(label.text), rim);
       const float w = label.outlineWidth * label.size;
-      for (int k = 0; k < 8; ++k) {
-        const float angle = static_cast<float>(k) * 0.785398f;
-        const Mat4 nudged = item.world * Mat4::Trs({w * std::cos(angle), w * std::sin(angle), 0}, Quat{}, {1, 1, 1});
-        DrawText(back, fonts, batch, pixelsPerUnit, &nudged);
+      if (label.outlineWidth <= FontAtlas::kRimReach) {
+        back.rim = w;  // all eight in one pass
+        DrawText(back, fonts, batch, pixelsPerUnit, &item.world);
+      } else {
+        for (int k = 0; k < 8; ++k) {
+          const float angle = static_cast<float>(k) * 0.785398f;
+          const Mat4 nudged = item.world * Mat4::Trs({w * std::cos(angle), w * std::sin(angle), 0}, Quat{}, {1, 1, 1});
+          DrawText(back, fonts, batch, pixelsPerUnit, &nudged);
+        }
       }
     }
     DrawText(block, fonts, batch, pixelsPerUnit, &item.world);
