@@ -6,11 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#include <ctime>
-#include <fstream>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,9 +17,6 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshView.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/view/ViewCamera.h"
 #include "game/core/CoreTypes.h"
@@ -41,45 +33,18 @@ struct FrameTimes {
   Engine::FrameStats last;     // what the last frame drew
 };
 
-// H6: nanoseconds on CPU of the driver's threads (all but the calling one)
-double H6WorkerCpuMs() {
-  double total = 0;
-  const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
-  DIR* dir = opendir("/proc/self/task");
-  if (!dir) return 0;
-  while (dirent* e = readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
-    if (atoi(e->d_name) == self) continue;
-    std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
-    double ns = 0;
-    in >> ns;
-    total += ns;
-  }
-  closedir(dir);
-  return total / 1e6;
-}
-double H6MainCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 // Runs frames at the fixed step, each drawn and finished, and times the timed ones.
 FrameTimes TimeFrames(Engine::Window& window, Engine::Runtime& runtime) {
   Engine::Renderer renderer(runtime);
   std::vector<double> millis;
   double simulation = 0;
   uint64_t frame = 0;
-  double w0 = 0, m0 = 0;
   for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i) {
-    if (i == kWarmUpFrames) w0 = H6WorkerCpuMs(), m0 = H6MainCpuMs();
     const auto start = std::chrono::steady_clock::now();
     runtime.RunFrame(Engine::FixedFrameNanos(++frame, 60));
     const auto simulated = std::chrono::steady_clock::now();
     renderer.Draw(window.DrawableSize());
-    const auto drawn = std::chrono::steady_clock::now();
     glFinish();
-    if (getenv("H6_SPLIT") && i >= kWarmUpFrames) fprintf(stderr, "%.1f/%.1f ", std::chrono::duration<double, std::milli>(drawn - simulated).count(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count());
     const auto end = std::chrono::steady_clock::now();
     if (i >= kWarmUpFrames) {
       millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -87,8 +52,6 @@ FrameTimes TimeFrames(Engine::Window& window, Engine::Runtime& runtime) {
     }
     window.Swap();
   }
-  if (getenv("H6_CPU")) fprintf(stderr, "cpu per frame: workers %.2f ms main %.2f ms\n", (H6WorkerCpuMs() - w0) / kTimedFrames, (H6MainCpuMs() - m0) / kTimedFrames);
-  if (getenv("H6_SERIES")) { for (double ms : millis) fprintf(stderr, "%.1f ", ms); fprintf(stderr, "\n"); }
   FrameTimes times;
   for (double ms : millis) times.mean += ms;
   times.mean /= static_cast<double>(millis.size());
@@ -127,34 +90,6 @@ void BM_FrameLevelOneMap(benchmark::State& state) {
       auto nothing = GameRuntime();
       Engine::Node& eye = nothing->MakeNode("Main Camera");
       eye.Attach<Engine::ViewCamera>().main = true;
-      if (const char* q = getenv("H6_QUAD")) {
-        auto material = std::make_shared<Engine::Material>();
-        material->shading = "Lit";
-        for (int k = 0; k < atoi(q); ++k) {
-          Engine::Node& wall = nothing->MakeNode("Wall");
-          wall.SetPosition({0, 0, 5.0f + static_cast<float>(k)});
-          wall.SetLocalScale({20, 20, 1});
-          auto& view = wall.Attach<Engine::MeshView>();
-          if (const char* g = getenv("H6_GRID")) {
-            const int n = atoi(g);
-            auto grid = std::make_shared<Engine::Mesh>();
-            for (int y = 0; y <= n; ++y)
-              for (int x = 0; x <= n; ++x) {
-                grid->positions.push_back({static_cast<float>(x) / static_cast<float>(n) - 0.5f, static_cast<float>(y) / static_cast<float>(n) - 0.5f, 0});
-                grid->normals.push_back({0, 0, -1});
-              }
-            for (int y = 0; y < n; ++y)
-              for (int x = 0; x < n; ++x) {
-                const uint32_t a = static_cast<uint32_t>(y * (n + 1) + x), b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
-                for (uint32_t i : {a, c, b, b, c, d}) grid->indices.push_back(i);
-              }
-            grid->RecomputeBounds();
-            view.SetMesh(grid);
-          } else
-          view.SetMesh(Engine::Mesh::Quad());
-          view.SetMaterials({material});
-        }
-      }
       empty = TimeFrames(*window, *nothing);
     }
   }

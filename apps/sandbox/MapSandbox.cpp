@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "game/characters/CharacterInformation.h"
+#include "game/characters/HeroManager.h"
 #include "game/config/DataConfigLoader.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
@@ -31,6 +32,12 @@ void MapSandbox::OnFirstFrame() {
   // the gameplay screen's music, until that screen exists
   if (auto* sound = SoundController::Instance()) sound->PlayMusic(std::string(SoundKeys::kGameplayMusic), true);
   if (!BuildSavedMap()) return;
+  // with a crew manager in the scene the saved crew mines the map; the scripted strikers
+  // stand in for it otherwise
+  if (auto* crew = Rt().FindFirst<HeroManager>()) {
+    crew->Initialize();
+    return;
+  }
   for (int k = 0; k < strikers; ++k) {
     Engine::Node& striker = Rt().MakeNode(fmt::format("Striker {}", k), &GetNode());
     striker.Attach<CharacterInformation>().Initialize(fmt::format("striker_{}", k), 1, {});

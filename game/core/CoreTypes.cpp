@@ -3,6 +3,9 @@
 
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/characters/AnimationAbilityTypes.h"
+#include "game/characters/CharacterAssetRules.h"
+#include "game/characters/MinerTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
@@ -33,8 +36,11 @@ void RegisterCoreTypes() {
   RegisterCameraTypes(registry);
   RegisterSoundTypes(registry);
   RegisterMapBuildTypes(registry);
+  RegisterAnimationAbilityTypes(registry);
+  RegisterMinerTypes(registry);
   AddMapAssetRules();
   AddSoundAssetRules();
+  AddCharacterAssetRules();
 }
 
 }  // namespace Core

@@ -1,5 +1,6 @@
 // Map 1 of level 1 from the shipped data, mined to the last block by one scripted striker per
-// column: every block breaks, the money and resources the blocks dropped are saved, the map
+// column (the scene's crew manager taken out first): every block breaks, the money and
+// resources the blocks dropped are saved, the map
 // announces each break once, the camera advances once per front row, and the only error
 // lines are those of the parts of the game that are not built yet.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "TestRuntime.h"
 #include "apps/sandbox/MapSandbox.h"
 #include "apps/sandbox/SandboxTypes.h"
+#include "game/characters/HeroManager.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/config/TableText.h"
 #include "game/core/Observer.h"
@@ -63,6 +65,9 @@ TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
       Const::ObserverKey::CHANGE_MAP_STATE_KEY, {&breaks, &BreakCounter::On});
 
   ASSERT_TRUE(game->LoadSceneNow(Sandbox::kGameSceneName));
+  // the scripted strikers mine here: without the crew manager the sandbox sends them
+  if (auto* crew = game->FindFirst<HeroManager>()) crew->GetNode().Discard();
+  game->Flush();
   game.Frames(2);
   auto* builder = GenerateMapController::Instance();
   ASSERT_NE(builder, nullptr);

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import block_textures  # noqa: E402
 import blocks  # noqa: E402
+import characters  # noqa: E402
 import interface  # noqa: E402
 import items  # noqa: E402
 import looks  # noqa: E402
@@ -155,6 +156,7 @@ def main():
     write_items(report)
     write_pickups(report)
     write_scenery(report)
+    characters.write(out_path, write_json, report)
     interface.write_sprites(out_path)
     sys.path.insert(0, os.path.join(HERE, "..", "content"))
     import make_templates

@@ -305,14 +305,31 @@ def unit(target, distance, name, speed, dmg, hp, skin, weapon_skin, abilities, v
             "soundInfos": [{"pathResource": p, "eventActive": e} for p, e in sounds]}
 
 
+# ---- miners: the strike clip is 1 s at "Speed" 1 with its "Strike" event at 0.6 s, so a
+# level-1 miner strikes once a second; walking speed is units a second before the walks'
+# rates (2 direct, 3 along the path, 5 back to the line); it stops within MINER_REACH of the
+# block, which the direct walk needs at 1.5 or more
+MINER_REACH = 1.6
+MINER_STRIKE_EVENT = "Strike"
+MINER_LEVEL_UP_EVENT = "LevelUp"  # the upgrade clip's first event
+MINER_EFFECTS = [("StrikeDust", "VFX/Strike Dust", MINER_STRIKE_EVENT),
+                 ("StrikeChips", "VFX/Strike Chips", MINER_STRIKE_EVENT),
+                 ("LevelUp", "VFX/Level Up", MINER_LEVEL_UP_EVENT)]
+MINER_SOUNDS = [("Miner/Pick Hit", MINER_STRIKE_EVENT)]
+
+
+def miner_walk_speed(level):
+    return round(1.3 + 0.1 * (level - 1), 4)
+
+
 def units():
     miners = []
     for level in range(1, MINER_LEVELS + 1):
         dmg = 2 * 2 ** (level - 1)  # merging doubles the strike
-        miners.append(unit("Cube", 1.6, "Miner", round(1.5 + 0.1 * (level - 1), 4), dmg, 100,
-                           f"Textures/Miner/Miner_Lv{level}", f"Textures/Pickaxe/Pickaxe_Lv{level}",
-                           [ability("Break", round(1.0 + 0.1 * (level - 1), 4), 1, dmg, "Strike")],
-                           vfx=[("StrikeDust", "VFX/Strike Dust", "Strike")], sounds=[("Miner/Pick Hit", "Strike")]))
+        miners.append(unit("Cube", MINER_REACH, "Miner", miner_walk_speed(level), dmg, 100,
+                           f"Textures/Characters/Miner/Miner_Lv{level}", f"Textures/Characters/Miner/Pickaxe_Lv{level}",
+                           [ability("Break", round(1.0 + 0.1 * (level - 1), 4), 1, dmg, MINER_STRIKE_EVENT)],
+                           vfx=MINER_EFFECTS, sounds=MINER_SOUNDS))
     write_json("Units/Miner", {"data": miners})
 
     for _, name, _, _, _, tier, cls, base, per_second, bullet_speed, event in SOLDIERS:

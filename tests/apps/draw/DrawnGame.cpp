@@ -8,6 +8,7 @@
 #include "engine/storage/MemoryPrefStore.h"
 #include "engine/view/View.h"
 #include "engine/view/ViewCamera.h"
+#include "game/characters/HeroManager.h"
 
 namespace DrawTesting {
 
@@ -31,6 +32,9 @@ DrawnGame::DrawnGame(uint64_t seed, Engine::Vec2 size) {
     _why = "the game scene did not load";
     return;
   }
+  // the map pictures are of the scripted strikers: without the crew manager the sandbox sends them
+  if (auto* crew = Rt().FindFirst<HeroManager>()) crew->GetNode().Discard();
+  Rt().Flush();
   _ready = true;
 }
 

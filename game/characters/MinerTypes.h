@@ -1,0 +1,9 @@
+// Registers the miner and crew classes for scene and template files: "CharaterStateManager",
+// "GunnerStateManager", "HeroManager", "SpawnZoneController", "ObjectMovement".
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+void RegisterMinerTypes(Engine::TypeRegistry& registry);
