@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -114,8 +113,8 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
   _drawOrder.clear();
   for (size_t g = 0; g < _groups.size(); ++g)
     if (!_groups[g].instances.empty()) _drawOrder.push_back(g);
-  std::sort(_drawOrder.begin(), _drawOrder.end(),
-            [&](size_t a, size_t b) { return _groups[a].farSide < _groups[b].farSide; });
+  std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                   [&](size_t a, size_t b) { return _groups[a].farSide < _groups[b].farSide; });
   _upload.clear();
   _spans.clear();
   for (size_t g : _drawOrder) {
@@ -142,19 +141,6 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  static const char* h6f = getenv("H6_FLUSHAT");
-  if (h6f) {
-    size_t total = 0;
-    for (const auto& [first, g] : _spans) total += _groups[g].instances.size() * static_cast<size_t>(_groups[g].key.mesh->indexCount);
-    const size_t at = static_cast<size_t>(atof(h6f) * static_cast<double>(total));
-    size_t done = 0;
-    bool flushed = false;
-    for (const auto& [first, g] : _spans) {
-      Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
-      done += _groups[g].instances.size() * static_cast<size_t>(_groups[g].key.mesh->indexCount);
-      if (!flushed && done >= at) { glFlush(); flushed = true; }
-    }
-  } else
   for (const auto& [first, g] : _spans) Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
 
   // runs of one group in one draw

@@ -78,7 +78,7 @@ const char* const kQuadFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform float uAlphaOnly;
-in vec2 vUv;
+in highp vec2 vUv;  // atlases run to 1024 texels and more: a half float is not enough
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -94,8 +94,8 @@ void main() {
 const char* const kQuadRimFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec2 uRim;
-in vec2 vUv;
+uniform highp vec2 uRim;
+in highp vec2 vUv;  // atlases run to 1024 texels and more: a half float is not enough
 in vec4 vColor;
 out vec4 fragColor;
 const vec2 kAround[8] = vec2[8](vec2(1.0, 0.0), vec2(0.70710678, 0.70710678), vec2(0.0, 1.0),
@@ -104,7 +104,7 @@ const vec2 kAround[8] = vec2[8](vec2(1.0, 0.0), vec2(0.70710678, 0.70710678), ve
 void main() {
   float clear = 1.0;
   for (int k = 0; k < 8; ++k) {
-    vec2 at = vUv - kAround[k] * uRim;
+    highp vec2 at = vUv - kAround[k] * uRim;
     vec2 inside = step(vec2(0.0), at) * step(at, vec2(1.0));  // no edge texels smeared outwards
     clear *= 1.0 - texture(uTexture, at).r * inside.x * inside.y * vColor.a;
   }
