@@ -20,6 +20,8 @@ float ColumnLength(const Mat4& m, int c) {
   return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
 }
 
+size_t Triangles(const GpuMesh& mesh) { return static_cast<size_t>(mesh.indexCount / 3); }
+
 float Determinant3(const Mat4& m) {
   return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
          m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
@@ -141,7 +143,20 @@ void MeshPass::Draw(const SceneList& scene, const CameraView& camera, GpuMeshes&
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const auto& [first, g] : _spans) Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
+  // A software GL (llvmpipe) rasterizes only what has been flushed. Flushed once the nearest
+  // quarter of the triangles is queued, its threads start on those while the rest is still being
+  // submitted, instead of all of the frame waiting for its end.
+  size_t triangles = 0, queued = 0;
+  for (const auto& [first, g] : _spans) triangles += _groups[g].instances.size() * Triangles(*_groups[g].key.mesh);
+  bool flushed = false;
+  for (const auto& [first, g] : _spans) {
+    Submit(_groups[g].key, _groups[g].instances.size(), first, stats);
+    queued += _groups[g].instances.size() * Triangles(*_groups[g].key.mesh);
+    if (!flushed && queued * 4 >= triangles) {
+      glFlush();
+      flushed = true;
+    }
+  }
 
   // runs of one group in one draw
   if (!_blended.empty()) {
