@@ -48,6 +48,20 @@ bool IsOpenableAddress(std::string_view address) {
   return true;
 }
 
+bool IsBrowserOpenableAddress(std::string_view address) {
+  for (char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  auto hasPrefix = [&](std::string_view prefix) {
+    return address.size() >= prefix.size() && EqualsIgnoreCase(address.substr(0, prefix.size()), prefix);
+  };
+  for (std::string_view web : std::array<std::string_view, 2>{"http://", "https://"})
+    if (hasPrefix(web)) return address.size() > web.size() && address[web.size()] != '/';
+  if (hasPrefix("mailto:")) return address.size() > 7;
+  return false;
+}
+
 AddressOpener& AddressOpener::Of(Runtime& runtime) { return SystemOf<AddressOpener>(runtime); }
 
 AddressOpener::~AddressOpener() { Reap(); }

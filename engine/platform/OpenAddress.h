@@ -17,6 +17,9 @@ class Runtime;
 
 // https, market or itms-apps (scheme in any case), a host after "://", no control characters.
 bool IsOpenableAddress(std::string_view address);
+// What a desktop or a page hands to the system's browser: http://, https:// (a host after the
+// slashes) or mailto:, with no spaces or control characters.
+bool IsBrowserOpenableAddress(std::string_view address);
 
 struct AddressRequest {
   std::string address;

@@ -4,9 +4,7 @@
 #include <emscripten.h>
 #include <fmt/format.h>
 
-#include <array>
 
-#include "engine/core/Text.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/runtime/Runtime.h"
@@ -33,24 +31,10 @@ EM_JS(void, PageOpenWindow, (const char* address), {
   }
 });
 
-bool HasSchemePrefix(std::string_view address, std::string_view prefix) {
-  return address.size() >= prefix.size() && Engine::EqualsIgnoreCase(address.substr(0, prefix.size()), prefix);
-}
 
 }  // namespace
 
 namespace Engine {
-
-bool IsPageOpenableAddress(std::string_view address) {
-  for (char c : address) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
-  for (std::string_view web : std::array<std::string_view, 2>{"http://", "https://"})
-    if (HasSchemePrefix(address, web)) return address.size() > web.size() && address[web.size()] != '/';
-  if (HasSchemePrefix(address, "mailto:")) return address.size() > 7;
-  return false;
-}
 
 void PageServices::OnPlatform(Runtime& runtime) {
   if (const auto* haptics = runtime.FindSystem<Haptics>()) {
@@ -63,7 +47,7 @@ void PageServices::OnPlatform(Runtime& runtime) {
   if (!opener) return;
   // refused ones were logged already; launched ones were opened elsewhere
   opener->TakeNewRequests(_requestsSeen, [&](const AddressRequest& request) {
-    if (!IsPageOpenableAddress(request.address)) {
+    if (!IsBrowserOpenableAddress(request.address)) {
       runtime.GetLog().Error(fmt::format(
           "Refused to open the address '{}' in the browser: only http://, https:// and mailto: addresses are opened",
           request.address.substr(0, 200)));

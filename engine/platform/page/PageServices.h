@@ -4,14 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
 #include "engine/runtime/EngineSystem.h"
 
 namespace Engine {
-
-// http:// or https:// with a host, or mailto: with a recipient; no control characters or spaces.
-bool IsPageOpenableAddress(std::string_view address);
 
 class PageServices final : public EngineSystem {
  public:

@@ -4,9 +4,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include <array>
 
-#include "engine/core/Text.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/runtime/Runtime.h"
@@ -15,26 +13,12 @@ namespace Engine {
 
 namespace {
 
-bool HasSchemePrefix(std::string_view address, std::string_view prefix) {
-  return address.size() >= prefix.size() && EqualsIgnoreCase(address.substr(0, prefix.size()), prefix);
-}
 
 std::string OpenWithSdl(const std::string& address) {
   return SDL_OpenURL(address.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
 }
 
 }  // namespace
-
-bool IsDesktopOpenableAddress(std::string_view address) {
-  for (char c : address) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
-  for (std::string_view web : std::array<std::string_view, 2>{"http://", "https://"})
-    if (HasSchemePrefix(address, web)) return address.size() > web.size() && address[web.size()] != '/';
-  if (HasSchemePrefix(address, "mailto:")) return address.size() > 7;
-  return false;
-}
 
 DesktopServices::DesktopServices(Launcher launcher) : _launcher(launcher ? std::move(launcher) : Launcher(OpenWithSdl)) {}
 
@@ -54,7 +38,7 @@ void DesktopServices::OnPlatform(Runtime& runtime) {
   if (!opener) return;
   // refused ones were logged already; launched ones were opened elsewhere
   opener->TakeNewRequests(_requestsSeen, [&](const AddressRequest& request) {
-    if (!IsDesktopOpenableAddress(request.address)) {
+    if (!IsBrowserOpenableAddress(request.address)) {
       runtime.GetLog().Error(fmt::format(
           "Refused to open the address '{}' on the desktop: only http://, https:// and mailto: addresses are opened",
           request.address.substr(0, 200)));

@@ -13,9 +13,6 @@
 
 namespace Engine {
 
-// http:// or https:// with a host, or mailto: with a recipient; no control characters or spaces.
-bool IsDesktopOpenableAddress(std::string_view address);
-
 class DesktopServices final : public EngineSystem {
  public:
   // Hands an address to the desktop: empty when it was taken, else why not. Default: SDL_OpenURL.

@@ -27,7 +27,7 @@ TEST(DesktopAddress, OnlyWebAndMailAddressesOpen) {
       {"https://example.com/\n", false},         {"javascript:alert('https://x')", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Engine::IsDesktopOpenableAddress(c.address), c.opens) << c.address;
+  for (const auto& c : cases) EXPECT_EQ(Engine::IsBrowserOpenableAddress(c.address), c.opens) << c.address;
 }
 
 class DesktopServicesTest : public Testing::RuntimeTest {
