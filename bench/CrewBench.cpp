@@ -9,14 +9,10 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "GameScene.h"
 #include "apps/sandbox/MapSandbox.h"
-#include "apps/sandbox/SandboxTypes.h"
-#include "engine/scene/NodeFile.h"
-#include "engine/storage/MemoryPrefStore.h"
 #include "game/characters/CharaterStateManager.h"
 #include "game/characters/HeroManager.h"
-#include "game/config/DataConfigLoader.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Singleton.h"
@@ -27,7 +23,6 @@ namespace {
 
 constexpr int64_t kFrameNanos = 16'666'667;
 constexpr int kCrew = 6;
-constexpr const char* kMinerTemplate = "Prefabs/Character/Miner";
 
 Quillfen::DesignPattern::Observer& Bus() {
   return Quillfen::DesignPattern::Singleton<Quillfen::DesignPattern::Observer>::Instance();
@@ -45,54 +40,14 @@ struct CrewScene : Engine::Trackable {
   int clears = 0;
 
   CrewScene() {
-    Core::RegisterCoreTypes();
-    Sandbox::RegisterSandboxTypes();
-    Engine::RuntimeOptions options;
-    options.consoleLog = false;
-    options.assetRoot = ORECREW_SOURCE_ASSETS;
-    options.prefs = std::make_unique<Engine::MemoryPrefStore>();
-    rt = std::make_unique<Engine::Runtime>(std::move(options));
-    rt->LoadSceneNow(Sandbox::kGameSceneName);
-    if (auto* director = rt->FindFirst<Sandbox::MapSandbox>()) director->Remove();
+    rt = Bench::GameSceneWithoutDirector();
     crew = rt->FindFirst<HeroManager>();
-    if (!crew) crew = &MakeCrew();
     rt->RunFrames(2, kFrameNanos);
     builder = GenerateMapController::Instance();
-    if (auto* config = DataLoader::Runtime::DataConfigLoader::Instance())
-      for (const auto& [level, maps] : config->MapConfigDict())
-        for (const auto& map : maps) {
-          if (!map) continue;
-          size_t blocks = 0;
-          for (const auto& row : map->map)
-            for (const auto& cell : row.data) blocks += !cell.empty() && cell != "none";
-          if (blocks > largestBlocks) largestBlocks = blocks, largest = map;
-        }
+    largest = Bench::LargestShippedMap(&largestBlocks);
     Bus().AddObserver(Const::ObserverKey::CHANGE_MAP_STATE_KEY, {this, &CrewScene::OnBreak});
   }
   ~CrewScene() override { Bus().RemoveObserver(Const::ObserverKey::CHANGE_MAP_STATE_KEY, {this, &CrewScene::OnBreak}); }
-
-  // A crew manager laid out like the game scene's, for a scene that has none yet.
-  HeroManager& MakeCrew() {
-    auto zone = [&](Engine::Node& node) -> SpawnZoneController& {
-      auto& controller = node.Attach<SpawnZoneController>();
-      for (int k = 0; k < 6; ++k) {
-        auto& slot = rt->MakeNode(fmt::format("Slot{}", k), &node);
-        slot.SetLocalPosition({3.0f - static_cast<float>(k), 0, 0});
-        controller.spawnTransform.emplace_back(&slot);
-      }
-      return controller;
-    };
-    auto& node = rt->MakeNode("Crew");
-    node.SetPosition({0, 0, 3});
-    auto& manager = node.Attach<HeroManager>();
-    auto& active = rt->MakeNode("ActiveZone");
-    manager._activeZoneController = &zone(active);
-    auto& spawn = rt->MakeNode("SpawnZone", &node);
-    spawn.SetLocalPosition({0, 0, 1.2f});
-    manager._spawnZoneController = &zone(spawn);
-    manager.hero = rt->GetAssets().Get<Engine::TemplateAsset>(kMinerTemplate);
-    return manager;
-  }
 
   void OnBreak(const std::any&) {
     ++breaks;

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "GameScene.h"
 #include "apps/sandbox/MapSandbox.h"
-#include "apps/sandbox/SandboxTypes.h"
-#include "engine/storage/MemoryPrefStore.h"
-#include "game/config/DataConfigLoader.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/ISetValue.h"
 #include "game/core/ObjectPool.h"
 #include "game/map/GenerateMapController.h"
@@ -29,26 +26,10 @@ struct MapScene {
   size_t largestBlocks = 0;
 
   MapScene() {
-    Core::RegisterCoreTypes();
-    Sandbox::RegisterSandboxTypes();
-    Engine::RuntimeOptions options;
-    options.consoleLog = false;
-    options.assetRoot = ORECREW_SOURCE_ASSETS;
-    options.prefs = std::make_unique<Engine::MemoryPrefStore>();
-    rt = std::make_unique<Engine::Runtime>(std::move(options));
-    rt->LoadSceneNow(Sandbox::kGameSceneName);
-    if (auto* director = rt->FindFirst<Sandbox::MapSandbox>()) director->Remove();
+    rt = Bench::GameSceneWithoutDirector();
     rt->RunFrames(2, kFrameNanos);
     builder = GenerateMapController::Instance();
-    if (auto* config = DataLoader::Runtime::DataConfigLoader::Instance())
-      for (const auto& [level, maps] : config->MapConfigDict())
-        for (const auto& map : maps) {
-          if (!map) continue;
-          size_t blocks = 0;
-          for (const auto& row : map->map)
-            for (const auto& cell : row.data) blocks += !cell.empty() && cell != "none";
-          if (blocks > largestBlocks) largestBlocks = blocks, largest = map;
-        }
+    largest = Bench::LargestShippedMap(&largestBlocks);
   }
 
   bool Ready(benchmark::State& state) {

@@ -14,18 +14,17 @@
 
 #include <fmt/format.h>
 
+#include "MapDrops.h"
 #include "TestRuntime.h"
 #include "apps/sandbox/MapSandbox.h"
 #include "apps/sandbox/SandboxTypes.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/characters/CharaterStateManager.h"
 #include "game/characters/HeroManager.h"
-#include "game/config/TableText.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Singleton.h"
 #include "game/map/GenerateMapController.h"
-#include "game/map/ResourceStateText.h"
 #include "game/map/TargetManager.h"
 #include "game/save/GameDataLoader.h"
 #include "game/save/MinerInformationLocalData.h"
@@ -38,29 +37,6 @@ namespace {
 // (every strike and every send-to-work asks it) and the weapon bar (the map's weapon pickup).
 const std::set<std::string> kAbsentParts = {"LevelTimer == null", "WeaponItemManager == null"};
 
-// What every block of a map drops over all its states: money and each resource.
-std::map<std::string, int> ExpectedDrops(Engine::Assets& assets, const std::string& mapPath, int* blocks) {
-  DataLoader::Runtime::TableReport report;
-  auto tableText = assets.Read("Data/Resource", std::vector<std::string_view>{".tsv"});
-  auto mapText = assets.Read(mapPath, std::vector<std::string_view>{".tsv"});
-  auto table = DataLoader::Runtime::ParseTable(tableText->text, "Resource", DataLoader::Runtime::TableShape::Keyed, report);
-  auto map = DataLoader::Runtime::ParseTable(mapText->text, "Map", DataLoader::Runtime::TableShape::Grid, report);
-  std::map<std::string, std::vector<std::string>> states;
-  for (const auto& row : table.rows) states[row.cells[0]] = {row.cells.begin() + 1, row.cells.end()};
-  std::map<std::string, int> drops;
-  *blocks = 0;
-  for (const auto& row : map.rows)
-    for (const auto& cell : row.cells) {
-      if (cell.empty() || cell == "none") continue;
-      ++*blocks;
-      for (const auto& text : states[cell]) {
-        std::string why;
-        if (auto state = ResourceStateMachine::ResourceStateText::Parse(text, why))
-          for (const auto& drop : state->drops) drops[drop.id] += drop.amount;
-      }
-    }
-  return drops;
-}
 
 struct CrewRun {
   int miners = 0;
@@ -116,7 +92,7 @@ TEST(CrewPlaythrough, EachCrewClearsTheFirstMapAndIsPaidForEveryBlock) {
   std::map<std::string, int> drops;
   {
     Testing::TestRuntime probe(Testing::TestRuntimeOptions::WithAssets(ORECREW_SOURCE_ASSETS));
-    drops = ExpectedDrops(probe->GetAssets(), "Data/Map/Map_1_1", &blocks);
+    drops = Testing::ExpectedDrops(probe->GetAssets(), "Data/Map/Map_1_1", &blocks);
   }
   for (int purchases : {0, 2, 5}) {
     SCOPED_TRACE(fmt::format("a crew of {}", 1 + purchases));

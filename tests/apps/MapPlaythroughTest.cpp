@@ -7,17 +7,16 @@
 
 #include <map>
 
+#include "MapDrops.h"
 #include "TestRuntime.h"
 #include "apps/sandbox/MapSandbox.h"
 #include "apps/sandbox/SandboxTypes.h"
 #include "game/characters/HeroManager.h"
 #include "engine/storage/MemoryPrefStore.h"
-#include "game/config/TableText.h"
 #include "game/core/Observer.h"
 #include "game/core/ObserverKey.h"
 #include "game/core/Singleton.h"
 #include "game/map/GenerateMapController.h"
-#include "game/map/ResourceStateText.h"
 #include "game/presentation/MoveFollowCamera.h"
 #include "game/save/GameDataLoader.h"
 #include "game/save/MoneyLocalData.h"
@@ -31,29 +30,6 @@ class BreakCounter : public Engine::Trackable {
   void On(const std::any&) { ++count; }
 };
 
-// What every block of a map drops over all its states: money and each resource.
-std::map<std::string, int> ExpectedDrops(Engine::Assets& assets, const std::string& mapPath, int* blocks) {
-  DataLoader::Runtime::TableReport report;
-  auto tableText = assets.Read("Data/Resource", std::vector<std::string_view>{".tsv"});
-  auto mapText = assets.Read(mapPath, std::vector<std::string_view>{".tsv"});
-  auto table = DataLoader::Runtime::ParseTable(tableText->text, "Resource", DataLoader::Runtime::TableShape::Keyed, report);
-  auto map = DataLoader::Runtime::ParseTable(mapText->text, "Map", DataLoader::Runtime::TableShape::Grid, report);
-  std::map<std::string, std::vector<std::string>> states;
-  for (const auto& row : table.rows) states[row.cells[0]] = {row.cells.begin() + 1, row.cells.end()};
-  std::map<std::string, int> drops;
-  *blocks = 0;
-  for (const auto& row : map.rows)
-    for (const auto& cell : row.cells) {
-      if (cell.empty() || cell == "none") continue;
-      ++*blocks;
-      for (const auto& text : states[cell]) {  // item blocks have no row: they drop nothing
-        std::string why;
-        if (auto state = ResourceStateMachine::ResourceStateText::Parse(text, why))
-          for (const auto& drop : state->drops) drops[drop.id] += drop.amount;
-      }
-    }
-  return drops;
-}
 
 TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
   Sandbox::RegisterSandboxTypes();
@@ -74,7 +50,7 @@ TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
   const float cameraStart = MoveFollowCamera::Instance()->CameraNode().Position().z;
   const size_t rows = builder->rowTargets.size();
   int blocks = 0;
-  const auto drops = ExpectedDrops(game->GetAssets(), "Data/Map/Map_1_1", &blocks);
+  const auto drops = Testing::ExpectedDrops(game->GetAssets(), "Data/Map/Map_1_1", &blocks);
   EXPECT_EQ(static_cast<int>(builder->cubeInMap.size()), blocks);
 
   auto* sandbox = game->FindFirst<Sandbox::MapSandbox>();
