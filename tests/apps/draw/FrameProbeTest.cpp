@@ -14,8 +14,13 @@ FrameImage Flat(int w, int h, Rgb c) {
   FrameImage image;
   image.width = w;
   image.height = h;
-  for (int i = 0; i < w * h; ++i)
-    image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b), 255});
+  image.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = static_cast<uint8_t>(c.r);
+    image.rgba[i + 1] = static_cast<uint8_t>(c.g);
+    image.rgba[i + 2] = static_cast<uint8_t>(c.b);
+    image.rgba[i + 3] = 255;
+  }
   return image;
 }
 
