@@ -48,6 +48,12 @@ bool IsPlainId(std::string_view text) {
   return true;
 }
 
+bool PlainId(CellReader& cells, size_t cell, std::string_view field, const std::string& text) {
+  if (IsPlainId(text)) return true;
+  cells.Error(cell, field, fmt::format("not a plain id: \"{}\" (a letter, then letters, digits or '_')", text));
+  return false;
+}
+
 std::optional<ParsedTable> DataCheckContext::Table(std::string_view name, const std::vector<std::string_view>& columns) {
   const std::string path = "Data/" + std::string(name);
   const std::string label = path + ".tsv";
@@ -93,6 +99,14 @@ bool DataCheckContext::UniqueKey(std::map<std::string, int>& seen, const std::st
   auto [it, added] = seen.emplace(key, cells.Line());
   if (!added) cells.Error(cell, field, fmt::format("duplicate key \"{}\" (first on line {})", key, it->second));
   return added;
+}
+
+bool DataCheckContext::KeyId(std::map<std::string, int>& seen, const std::string& id, CellReader& cells) {
+  if (id.empty()) {
+    cells.Warning(0, "id", "empty: the row is skipped");
+    return false;
+  }
+  return PlainId(cells, 0, "id", id) && UniqueKey(seen, id, cells, 0, "id");
 }
 
 DataCheckResult DataCheck::CheckAll(Engine::Assets& assets) {

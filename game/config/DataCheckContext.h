@@ -59,6 +59,9 @@ class DataCheckContext {
   // Reports a key seen before ("duplicate key "3" (first on line 4)"); remembers it otherwise.
   bool UniqueKey(std::map<std::string, int>& seen, const std::string& key, CellReader& cells, size_t cell,
                  std::string_view field);
+  // The first cell of a keyed row as an "id": empty is a warning, anything but a plain id or a
+  // repeated one is an error; false when the row is to be skipped.
+  bool KeyId(std::map<std::string, int>& seen, const std::string& id, CellReader& cells);
 
  private:
   Engine::Assets& _assets;
@@ -66,6 +69,8 @@ class DataCheckContext {
 
 // A plain id: a letter, then letters, digits and '_' (no spaces, '-', ',', ':', '(').
 bool IsPlainId(std::string_view text);
+// The same for a key cell, reported once when it is not.
+bool PlainId(CellReader& cells, size_t cell, std::string_view field, const std::string& text);
 
 // The checks, in the order they run (each reads what the earlier ones collected).
 void CheckSkillTable(DataCheckContext& ctx);

@@ -60,15 +60,7 @@ void CheckResourceRateTable(DataCheckContext& ctx) {
   for (const auto& row : table->rows) {
     CellReader cells(table->file, row, ctx.report);
     const std::string& id = row.cells[0];
-    if (id.empty()) {
-      cells.Warning(0, "id", "empty: the row is skipped");
-      continue;
-    }
-    if (!IsPlainId(id)) {
-      cells.Error(0, "id", fmt::format("not a plain id: \"{}\" (a letter, then letters, digits or '_')", id));
-      continue;
-    }
-    if (!ctx.UniqueKey(seen, id, cells, 0, "id")) continue;
+    if (!ctx.KeyId(seen, id, cells)) continue;
     ctx.rateIds->insert(id);
     if (id != kMoney && PaidAsMoneyOrAd(id))
       cells.Error(0, "id", fmt::format("\"{}\" holds \"Money\" or \"RewardAd\": its drops would not be collected", id));
@@ -96,15 +88,7 @@ void CheckResourceTable(DataCheckContext& ctx) {
   for (const auto& row : table->rows) {
     CellReader cells(table->file, row, ctx.report);
     const std::string& id = row.cells[0];
-    if (id.empty()) {
-      cells.Warning(0, "id", "empty: the row is skipped");
-      continue;
-    }
-    if (!IsPlainId(id)) {
-      cells.Error(0, "id", fmt::format("not a plain id: \"{}\" (a letter, then letters, digits or '_')", id));
-      continue;
-    }
-    if (!ctx.UniqueKey(seen, id, cells, 0, "id")) continue;
+    if (!ctx.KeyId(seen, id, cells)) continue;
     ctx.resourceRows->insert(id);
 
     // Three or more '_' parts make a bonus cell in a map: its third part names the soldier in the cage.

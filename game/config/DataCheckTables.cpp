@@ -27,13 +27,6 @@ constexpr int kOptionSlots = 4;       // weapon option buttons in the boss fight
 constexpr int kSoliderMaxLevel = 20;  // the last level the soldier collection offers
 constexpr int kMinerMaxLevel = 7;     // merging stops at level 7
 
-// A plain id in a key cell, reported once.
-bool PlainId(CellReader& cells, size_t cell, std::string_view field, const std::string& text) {
-  if (IsPlainId(text)) return true;
-  cells.Error(cell, field, fmt::format("not a plain id: \"{}\" (a letter, then letters, digits or '_')", text));
-  return false;
-}
-
 // Numbers with a lower bound; the message quotes the cell as written.
 template <class T>
 bool AtLeast(CellReader& cells, size_t cell, std::string_view field, const std::optional<T>& value, T least,
