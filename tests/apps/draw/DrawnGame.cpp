@@ -12,7 +12,7 @@
 
 namespace DrawTesting {
 
-DrawnGame::DrawnGame(uint64_t seed, Engine::Vec2 size) {
+DrawnGame::DrawnGame(uint64_t seed, Engine::Vec2 size, Diggers diggers) {
   Engine::WindowOptions window;
   window.offscreen = true;
   window.size = size;
@@ -32,8 +32,9 @@ DrawnGame::DrawnGame(uint64_t seed, Engine::Vec2 size) {
     _why = "the game scene did not load";
     return;
   }
-  // the map pictures are of the scripted strikers: without the crew manager the sandbox sends them
-  if (auto* crew = Rt().FindFirst<HeroManager>()) crew->GetNode().Discard();
+  // without the crew manager the sandbox sends its scripted strikers
+  if (diggers == Diggers::Strikers)
+    if (auto* crew = Rt().FindFirst<HeroManager>()) crew->GetNode().Discard();
   Rt().Flush();
   _ready = true;
 }

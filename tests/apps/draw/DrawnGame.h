@@ -21,9 +21,13 @@ class DrawnGame {
  public:
   static constexpr Engine::Vec2 kSize{720, 1280};  // the screenshot mode's default
 
+  // Who digs: the sandbox's scripted strikers (the map pictures) or the game's miner crew.
+  enum class Diggers { Strikers, Crew };
+
   // The game scene with the shipped assets and progress in memory; Ready() says whether the
-  // window, the renderer and the scene came up (Why() says what failed).
-  explicit DrawnGame(uint64_t seed = 3, Engine::Vec2 size = kSize);
+  // window, the renderer and the scene came up (Why() says what failed). No frame has run yet,
+  // so a test may put saved records in place first.
+  explicit DrawnGame(uint64_t seed = 3, Engine::Vec2 size = kSize, Diggers diggers = Diggers::Strikers);
   ~DrawnGame();
 
   bool Ready() const { return _ready; }

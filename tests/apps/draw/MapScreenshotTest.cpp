@@ -1,19 +1,24 @@
-// The map sandbox drawn offscreen and checked by what a player would see: the frame is not
+// The game scene drawn offscreen and checked by what a player would see: the frame is not
 // blank, the top of every standing stack shows its own block's colour where the camera puts
 // it, the money counter and the rising money labels draw text (the frame differs in glyph
 // strokes from the same moment drawn without their texts), a falling block shows on its way
-// down; and each picture stays within a small tolerance of its committed reference
+// down, six miners mid-swing draw at their own columns with the pickaxe in hand and their
+// level above; and each picture stays within a small tolerance of its committed reference
 // (tools/screenshots --refresh rewrites the references).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "DrawnGame.h"
 #include "FrameProbe.h"
 #include "MapShots.h"
 #include "apps/sandbox/MapSandbox.h"
+#include "game/characters/CharaterStateManager.h"
+#include "game/characters/HeroManager.h"
 #include "game/map/RubbishController.h"
 
 namespace {
@@ -136,6 +141,78 @@ TEST_F(MapScreenshots, ABlockFallsWhenTheOneUnderItBreaks) {
   ExpectBlocksWhereTheLayoutPutsThem(game, frame, 4);
 }
 
+class CrewScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!game.Ready()) GTEST_FAIL() << "no offscreen drawing: " << game.Why();
+    std::optional<FallingBlock> none;
+    std::string why;
+    ASSERT_TRUE(RunToShot(game, Shot::CrewMining, none, why)) << why;
+    auto* crew = game.Rt().FindFirst<HeroManager>();
+    ASSERT_TRUE(crew);
+    miners = crew->ActiveMiners();
+    ASSERT_EQ(static_cast<int>(miners.size()), kCrewSize);
+    frame = game.Capture();
+    KeepForLooking(frame, Shot::CrewMining);
+  }
+  void TearDown() override {
+    for (const auto& line : game.UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << line;
+  }
+  DrawnGame game{3, DrawnGame::kSize, DrawnGame::Diggers::Crew};
+  std::vector<CharaterStateManager*> miners;
+  FrameImage frame;
+};
+
+TEST_F(CrewScreenshots, SixMinersSwingAtTheirOwnColumns) {
+  ExpectNotBlank(frame);
+  std::set<float> columns;
+  std::set<int> levels;
+  for (const auto* miner : miners) {
+    const Engine::Node* target = miner->TargetFinding().target.Get();
+    ASSERT_TRUE(target) << miner->GetNode().Name() << " has a block to strike";
+    const Engine::Vec3 at = miner->GetNode().Position(), block = target->Position();
+    EXPECT_NEAR(at.x, block.x, 0.5f) << miner->GetNode().Name() << " stands in its block's column";
+    EXPECT_LT(std::abs(at.z - block.z), 2.5f) << miner->GetNode().Name() << " stands at its block";
+    columns.insert(std::round(block.x * 10) / 10);
+    levels.insert(miner->GetCharacterLevel());
+  }
+  EXPECT_EQ(static_cast<int>(columns.size()), kCrewSize) << "a column each";
+  EXPECT_EQ(static_cast<int>(levels.size()), kCrewSize) << "levels 1 to 6";
+}
+
+TEST_F(CrewScreenshots, EachMinerDrawsWithItsPickaxeAndLevel) {
+  std::vector<Engine::Node*> bodies, pickaxes;
+  for (auto* miner : miners) {
+    bodies.push_back(&miner->GetNode());
+    ASSERT_TRUE(miner->pickaxeSkinner) << miner->GetNode().Name() << " holds a pickaxe";
+    pickaxes.push_back(&miner->pickaxeSkinner->GetNode());
+  }
+  const FrameImage withoutCrew = CaptureWithout(game, bodies);
+  const FrameImage withoutPickaxes = CaptureWithout(game, pickaxes);
+  std::vector<std::pair<Engine::WorldText*, std::string>> labels;
+  for (auto* miner : miners)
+    if (miner->txtLevel) labels.emplace_back(miner->txtLevel.Get(), miner->txtLevel->Text());
+  for (auto& [label, text] : labels) label->SetText("");
+  const FrameImage withoutLabels = game.Capture();
+  for (auto& [label, text] : labels) label->SetText(text);
+
+  for (auto* miner : miners) {
+    SCOPED_TRACE(fmt::format("{} (level {})", miner->GetNode().Name(), miner->GetCharacterLevel()));
+    const auto box = MinerBox(game, miner->GetNode());
+    ASSERT_TRUE(box) << "in front of the camera";
+    EXPECT_GE(ShareChanged(frame, withoutCrew, *box), 0.15) << "the miner draws where it stands";
+    const double pickaxe = ShareChanged(frame, withoutPickaxes, *box);
+    EXPECT_GT(pickaxe, 0.005) << "the pickaxe in its hand draws";
+    EXPECT_LT(pickaxe, 0.5) << "and is a tool, not the whole miner";
+    ASSERT_TRUE(miner->txtLevel) << "a level label";
+    EXPECT_EQ(miner->txtLevel->Text(), std::to_string(miner->GetCharacterLevel()));
+    const auto labelBox = LabelBox(game, *miner->txtLevel);
+    ASSERT_TRUE(labelBox);
+    EXPECT_TRUE(ChangedLikeText(frame, withoutLabels, *labelBox))
+        << ShareChanged(frame, withoutLabels, *labelBox) << " of the label's box comes with its text";
+  }
+}
+
 // The committed references are 180x320: a frame may differ from its reference by more than
 // 8/255 in at most 1 % of the pixels (edges move by a pixel between drivers).
 constexpr int kReferenceWidth = 180, kReferenceHeight = 320;
@@ -150,7 +227,7 @@ TEST_P(MapScreenshotReferences, StayWithinToleranceOfTheCommittedPicture) {
   if (!refreshing && !std::filesystem::exists(file))
     GTEST_SKIP() << "no reference picture yet (" << file.string()
                  << "): look at the frames, then run tools/screenshots --refresh to commit them";
-  DrawnGame game;
+  DrawnGame game(3, DrawnGame::kSize, DiggersOf(GetParam()));
   ASSERT_TRUE(game.Ready()) << game.Why();
   std::optional<FallingBlock> falling;
   std::string why;
@@ -172,7 +249,7 @@ TEST_P(MapScreenshotReferences, StayWithinToleranceOfTheCommittedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MapScreenshotReferences,
-                         ::testing::Values(Shot::MapAtRest, Shot::FirstBreaks, Shot::StackFalling),
+                         ::testing::Values(Shot::MapAtRest, Shot::FirstBreaks, Shot::StackFalling, Shot::CrewMining),
                          [](const ::testing::TestParamInfo<Shot>& p) { return ShotName(p.param); });
 
 }  // namespace

@@ -4,17 +4,26 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "apps/sandbox/MapSandbox.h"
+#include "engine/motion/MotionPlayer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshView.h"
 #include "engine/ui/UiBox.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/WorldText.h"
+#include "engine/view/ViewCamera.h"
+#include "game/characters/CharaterStateManager.h"
+#include "game/characters/HeroManager.h"
 #include "game/config/LevelData.h"
 #include "game/economy/MoneyPresenter.h"
 #include "game/map/GenerateMapController.h"
 #include "game/map/TargetObject.h"
+#include "game/save/GameDataLoader.h"
+#include "game/save/MinerInformationLocalData.h"
 
 namespace DrawTesting {
 
@@ -79,6 +88,42 @@ bool RunToFallingStack(DrawnGame& game, std::optional<FallingBlock>& falling, st
   return Fail(why, "the rock did not fall when the dirt under it broke");
 }
 
+// The crew's records before the first frame: the crew manager makes the miners when the
+// sandbox has built the map.
+bool SaveCrew(std::string& why) {
+  auto* records = Controller::GameDataLoader::Instance();
+  if (!records || !records->MinerInformationLocalData()) return Fail(why, "no saved-progress hub in the game scene");
+  DataLoader::Runtime::LocalData::MinerInformations crew;
+  for (int level = 1; level <= kCrewSize; ++level)
+    crew.minersActive.push_back({"ShotMiner" + std::to_string(level), level, std::nullopt});
+  if (!records->MinerInformationLocalData()->Save(crew)) return Fail(why, "the crew's record was not saved");
+  return true;
+}
+
+bool MidSwing(const CharaterStateManager& miner) {
+  if (miner.CurrentTypeState() != ObjectState::Attack) return false;
+  const Engine::Node* model = miner.GetNode().FindChild("Model");
+  const auto* player = model ? model->Get<Engine::MotionPlayer>() : nullptr;
+  const Engine::MotionClip* clip = player ? player->CurrentClip() : nullptr;
+  if (!clip || player->CurrentState() != "Attack" || player->BlendWeight() < 1) return false;
+  const float at = player->StateTime() / player->ClipLength(clip->name);
+  return at >= kSwingFrom && at < kSwingTo;
+}
+
+bool RunToCrewMidSwing(DrawnGame& game, std::string& why) {
+  if (!SaveCrew(why)) return false;
+  auto* crew = game.Rt().FindFirst<HeroManager>();
+  if (!crew) return Fail(why, "no crew manager in the game scene");
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    game.Game().Frames(1);
+    const auto miners = crew->ActiveMiners();
+    if (static_cast<int>(miners.size()) == kCrewSize &&
+        std::all_of(miners.begin(), miners.end(), [](const CharaterStateManager* m) { return MidSwing(*m); }))
+      return true;
+  }
+  return Fail(why, fmt::format("the {} miners were never all mid-swing in a minute", kCrewSize));
+}
+
 }  // namespace
 
 std::string ShotName(Shot shot) {
@@ -86,8 +131,13 @@ std::string ShotName(Shot shot) {
     case Shot::MapAtRest: return "map_at_rest";
     case Shot::FirstBreaks: return "first_breaks";
     case Shot::StackFalling: return "stack_falling";
+    case Shot::CrewMining: return "crew_mining";
   }
   return "?";
+}
+
+DrawnGame::Diggers DiggersOf(Shot shot) {
+  return shot == Shot::CrewMining ? DrawnGame::Diggers::Crew : DrawnGame::Diggers::Strikers;
 }
 
 bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling, std::string& why) {
@@ -102,6 +152,8 @@ bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling,
       return true;
     case Shot::StackFalling:
       return RunToFallingStack(game, falling, why);
+    case Shot::CrewMining:
+      return RunToCrewMidSwing(game, why);
   }
   return false;
 }
@@ -235,17 +287,20 @@ Engine::UiText* MoneyCounter(DrawnGame& game) {
 
 }  // namespace
 
+std::optional<PixelBox> LabelBox(DrawnGame& game, const Engine::WorldText& label) {
+  const Engine::Vec3 at = label.GetNode().Position();
+  const auto centre = game.PixelOf(at);
+  const auto side = game.PixelOf(at + Engine::Vec3{label.size, 0, 0});
+  if (!centre || !side) return std::nullopt;
+  const int half = std::max(8, static_cast<int>(std::abs(side->x - centre->x)));
+  return PixelBox{static_cast<int>(centre->x) - half, static_cast<int>(centre->y) - half / 2,
+                  static_cast<int>(centre->x) + half, static_cast<int>(centre->y) + half / 2};
+}
+
 std::vector<PixelBox> MoneyLabelBoxes(DrawnGame& game) {
   std::vector<PixelBox> boxes;
-  for (auto* label : MoneyLabels(game)) {
-    const Engine::Vec3 at = label->GetNode().Position();
-    const auto centre = game.PixelOf(at);
-    const auto side = game.PixelOf(at + Engine::Vec3{label->size, 0, 0});
-    if (!centre || !side) continue;
-    const int half = std::max(8, static_cast<int>(std::abs(side->x - centre->x)));
-    boxes.push_back({static_cast<int>(centre->x) - half, static_cast<int>(centre->y) - half / 2,
-                     static_cast<int>(centre->x) + half, static_cast<int>(centre->y) + half / 2});
-  }
+  for (auto* label : MoneyLabels(game))
+    if (auto box = LabelBox(game, *label)) boxes.push_back(*box);
   return boxes;
 }
 
@@ -266,6 +321,44 @@ FrameImage CaptureWithoutMoneyText(DrawnGame& game) {
   FrameImage frame = game.Capture();
   for (auto& [label, text] : labels) label->SetText(text);
   if (counter) counter->SetText(counted);
+  return frame;
+}
+
+std::optional<PixelBox> MinerBox(DrawnGame& game, const Engine::Node& miner) {
+  constexpr float kHalfWidth = 0.45f, kTop = 1.6f;  // a miner with its pickaxe raised and its label
+  const Engine::Vec3 at = miner.Position();
+  std::optional<PixelBox> box;
+  for (const float dx : {-kHalfWidth, kHalfWidth})
+    for (const float dy : {-0.5f, kTop})
+      for (const float dz : {-kHalfWidth, kHalfWidth}) {
+        const auto p = game.PixelOf(at + Engine::Vec3{dx, dy, dz});
+        if (!p) return std::nullopt;
+        const int x = static_cast<int>(p->x), y = static_cast<int>(p->y);
+        if (!box) box = PixelBox{x, y, x + 1, y + 1};
+        box = PixelBox{std::min(box->x0, x), std::min(box->y0, y), std::max(box->x1, x + 1), std::max(box->y1, y + 1)};
+      }
+  return box;
+}
+
+FrameImage CaptureWithout(DrawnGame& game, const std::vector<Engine::Node*>& nodes) {
+  constexpr Engine::LayerId kHidden = 31;
+  std::vector<Engine::ViewCamera*> cameras;
+  game.Rt().FindAll(cameras);
+  std::vector<Engine::LayerMask> sees;
+  for (auto* camera : cameras) {
+    sees.push_back(camera->sees);
+    camera->sees &= ~Engine::LayerBit(kHidden);
+  }
+  std::vector<std::pair<Engine::Node*, Engine::LayerId>> layers;
+  const auto hide = [&](auto& self, Engine::Node& node) -> void {
+    layers.emplace_back(&node, node.Layer());
+    node.SetLayer(kHidden);
+    for (Engine::Node* child : node.Children()) self(self, *child);
+  };
+  for (Engine::Node* node : nodes) hide(hide, *node);
+  FrameImage frame = game.Capture();
+  for (auto& [node, layer] : layers) node->SetLayer(layer);
+  for (size_t i = 0; i < cameras.size(); ++i) cameras[i]->sees = sees[i];
   return frame;
 }
 

@@ -1,6 +1,7 @@
-// The map sandbox pictures the screenshot tests take: the first map at rest, the same map
-// after the strikers' first breaks, and a small two-layer map whose stack is falling; and
-// where its blocks and labels should show in a frame.
+// The game-scene pictures the screenshot tests take: the first map at rest, the same map
+// after the strikers' first breaks, a small two-layer map whose stack is falling, and a crew
+// of six miners mid-swing at their columns; and where blocks, labels and miners should show
+// in a frame.
 #pragma once
 
 #include <optional>
@@ -9,11 +10,14 @@
 
 #include "DrawnGame.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/WorldText.h"
 
 namespace DrawTesting {
 
-enum class Shot { MapAtRest, FirstBreaks, StackFalling };
+enum class Shot { MapAtRest, FirstBreaks, StackFalling, CrewMining };
 std::string ShotName(Shot shot);
+// Who digs in the shot's game.
+DrawnGame::Diggers DiggersOf(Shot shot);
 
 // A block of the two-layer map on its way down to its new resting height.
 struct FallingBlock {
@@ -22,8 +26,8 @@ struct FallingBlock {
   float toHeight = 0;    // world y it lands at
 };
 
-// Runs the game to the shot; the falling block is set for StackFalling when one falls.
-// False (with the reason) when the scene did not get there.
+// Runs the game (made with DiggersOf(shot), no frame run yet) to the shot; the falling block
+// is set for StackFalling when one falls. False (with the reason) when the scene did not get there.
 bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling, std::string& why);
 
 // A block's flat top as its mesh and material make it: its height and half width in the
@@ -48,6 +52,8 @@ struct BlockSample {
 // mesh has no flat top are left out).
 std::vector<BlockSample> TopBlockSamples(DrawnGame& game);
 
+// Where a label floating in the world shows in a captured frame (about its text's height, twice its size wide).
+std::optional<PixelBox> LabelBox(DrawnGame& game, const Engine::WorldText& label);
 // The boxes of the money labels showing above pickups ("$N", mostly opaque) in a captured frame.
 std::vector<PixelBox> MoneyLabelBoxes(DrawnGame& game);
 // The money counter of the interface.
@@ -55,5 +61,15 @@ std::optional<PixelBox> MoneyCounterBox(DrawnGame& game);
 // The same moment drawn again with the money counter's and the money labels' texts blanked
 // (and given back afterwards): where a label draws text the two frames differ.
 FrameImage CaptureWithoutMoneyText(DrawnGame& game);
+
+// The crew shot's miners: levels 1 to 6, saved before the first frame.
+constexpr int kCrewSize = 6;
+// Mid-swing: the pickaxe is up or on its way down, before the strike lands.
+constexpr float kSwingFrom = 0.25f, kSwingTo = 0.6f;  // of the attack clip's length
+// Where a miner standing on the ground shows in a captured frame (its feet to its label's top).
+std::optional<PixelBox> MinerBox(DrawnGame& game, const Engine::Node& miner);
+// The same moment drawn again without these nodes and everything below them (moved for that
+// frame to a layer the cameras leave out, nothing switched off).
+FrameImage CaptureWithout(DrawnGame& game, const std::vector<Engine::Node*>& nodes);
 
 }  // namespace DrawTesting
