@@ -117,3 +117,29 @@ export async function pagePoint(page, point) {
   const box = await page.locator("#canvas").boundingBox();
   return { x: box.x + point.x, y: box.y + point.y };
 }
+
+// Colours on the canvas itself (or in a box of it, CSS pixels), 4 bits a channel: the share
+// of the commonest one and how many cover at least `minShare` each.
+export async function canvasColours(page, box = null, minShare = 0.002) {
+  return page.evaluate(([box, minShare]) => {
+    const source = document.getElementById("canvas");
+    const scale = source.width / source.getBoundingClientRect().width;
+    const copy = document.createElement("canvas");
+    copy.width = source.width;
+    copy.height = source.height;
+    const context = copy.getContext("2d");
+    context.drawImage(source, 0, 0);
+    const area = box ? box.map((v) => Math.round(v * scale)) : [0, 0, copy.width, copy.height];
+    const x0 = Math.max(0, area[0]), y0 = Math.max(0, area[1]);
+    const x1 = Math.min(copy.width, area[2]), y1 = Math.min(copy.height, area[3]);
+    const pixels = context.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = ((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const total = pixels.length / 4;
+    const shares = [...counts.values()].map((n) => n / total).sort((a, b) => b - a);
+    return { largest: shares[0], distinct: shares.filter((s) => s >= minShare).length };
+  }, [box, minShare]);
+}

@@ -148,9 +148,9 @@ void PageHost::BrowserFrame() {
   Draw();
 }
 
-void PageHost::Step(int frames) {
+void PageHost::Step(int frames, bool draw) {
   for (int i = 0; i < frames; ++i) RunOneFrame(FixedFrameNanos(++_testFrames, 60));
-  Draw();
+  if (draw) Draw();
 }
 
 void PageHost::RunOneFrame(int64_t nanos) {

@@ -42,8 +42,8 @@ class PageHost final : public EngineSystem {
   bool Drawing() const { return _renderer != nullptr; }
   uint64_t FramesRun() const { return _framesRun; }
 
-  // Runs frames of 1/60 s and draws the last one (the test clock).
-  void Step(int frames);
+  // Runs frames of 1/60 s (the test clock), then draws unless told not to.
+  void Step(int frames, bool draw = true);
   // The page was hidden or is going away: the game hears Paused at once and its saves are kept.
   void GoAway();
   // The page is shown again.

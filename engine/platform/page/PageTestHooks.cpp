@@ -10,6 +10,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
+#include "engine/motion/MotionPlayer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shape.h"
 #include "engine/platform/page/PageHost.h"
@@ -68,11 +69,51 @@ void InstallPageTestHooks(PageHost& host) {
 
 extern "C" {
 
+// Runs that many frames (none: only draws) and draws the last.
 EMSCRIPTEN_KEEPALIVE int OrecrewTestStep(int frames) {
   Engine::PageHost* host = Engine::TestHost();
   if (!host) return -1;
-  host->Step(frames < 1 ? 1 : frames);
+  host->Step(frames < 0 ? 0 : frames);
   return static_cast<int>(host->FramesRun());
+}
+
+// Runs that many frames without drawing (a test watching for a moment frame by frame).
+EMSCRIPTEN_KEEPALIVE int OrecrewTestRun(int frames) {
+  Engine::PageHost* host = Engine::TestHost();
+  if (!host) return -1;
+  host->Step(frames < 0 ? 0 : frames, false);
+  return static_cast<int>(host->FramesRun());
+}
+
+// Every motion player: its node, the state it plays, how far into its clip, whether a
+// cross-fade is over, and where its node shows on the canvas in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* OrecrewTestMotions() {
+  using namespace Engine;
+  PageHost* host = TestHost();
+  if (!host) return NoHooks();
+  Runtime& runtime = host->Rt();
+  const View& view = View::Of(runtime);
+  const ViewCamera* camera = view.MainCamera();
+  std::vector<MotionPlayer*> players;
+  runtime.FindAll<MotionPlayer>(players);
+  Json::Value list = Json::Value::array();
+  for (const MotionPlayer* player : players) {
+    const MotionClip* clip = player->CurrentClip();
+    Json::Value entry{{"id", NodeId(player->GetNode())},
+                      {"state", std::string(player->CurrentState())},
+                      {"time", player->StateTime()},
+                      {"length", clip ? player->ClipLength(clip->name) : 0.0f},
+                      {"blended", player->BlendWeight() >= 1}};
+    if (camera) {
+      const Vec3 at = camera->WorldToScreen(player->GetNode().Position());
+      const Vec2 css = host->Surface().ScreenToCanvas(view.ScreenSize(), {at.x, at.y});
+      entry["x"] = css.x;
+      entry["y"] = css.y;
+      entry["inFront"] = at.z > 0;
+    }
+    list.push_back(std::move(entry));
+  }
+  return Answer(list);
 }
 
 // Shapes (on nodes with an attachment of that class, when named) whose centre shows on the
