@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "GameScene.h"
 #include "apps/sandbox/MapSandbox.h"
+#include "engine/physics/Physics.h"
 #include "game/core/ISetValue.h"
 #include "game/core/ObjectPool.h"
 #include "game/map/GenerateMapController.h"
@@ -134,7 +135,9 @@ void BM_FrameFullGridWith50Pickups(benchmark::State& state) {
     --framesLeft;
   }
   latencies.Report(state);
-  state.SetLabel(fmt::format("{} blocks", scene.builder->cubeInMap.size()));
+  const auto& physics = Engine::Physics::Of(*scene.rt);
+  state.SetLabel(fmt::format("{} blocks, {} shapes, {} bodies ({} awake)", scene.builder->cubeInMap.size(),
+                             physics.ShapeCount(), physics.BodyCount(), physics.AwakeBodyCount()));
 }
 BENCHMARK(BM_FrameFullGridWith50Pickups)->Unit(benchmark::kMicrosecond);
 
