@@ -5,17 +5,13 @@
 // colours of its own (helmet, clothes, pickaxe) against the ground.
 import fs from "node:fs";
 import path from "node:path";
-import { call, canvasColours, check, CHROMIUM, CHROMIUM_ARGS, fail, openGame, options, prerequisites, serve, state, step,
-  watch } from "./support.mjs";
+import { call, canvasColours, check, fail, launch, openGame, state, step, watch } from "./support.mjs";
 
 const CREW = 6;
 const SWING = [0.25, 0.6];  // of the attack clip: the pickaxe up or on its way down, before the strike
 const MOST_FRAMES = 60 * 60;
 
-const { apps, out } = options();
-const chromium = await prerequisites(apps);
-const server = await serve(apps);
-const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+const { out, server, browser } = await launch();
 try {
   const page = await browser.newPage({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
   const lines = watch(page);

@@ -2,12 +2,9 @@
 // (<out>/browser_map.png) and its properties checked here: not blank, several distinct colours.
 import fs from "node:fs";
 import path from "node:path";
-import { canvasColours, check, CHROMIUM, CHROMIUM_ARGS, openGame, options, prerequisites, serve, state, step, watch } from "./support.mjs";
+import { canvasColours, check, launch, openGame, state, step, watch } from "./support.mjs";
 
-const { apps, out } = options();
-const chromium = await prerequisites(apps);
-const server = await serve(apps);
-const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+const { out, server, browser } = await launch();
 try {
   const page = await browser.newPage({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
   watch(page);

@@ -57,6 +57,15 @@ export async function prerequisites(apps) {
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png" };
 
+// The usual start of a test: its options, the built page served and Chromium started headless.
+export async function launch() {
+  const { apps, out } = options();
+  const chromium = await prerequisites(apps);
+  const server = await serve(apps);
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+  return { out, server, browser };
+}
+
 // Serves the folder on 127.0.0.1 at a free port; resolves to { url, close }.
 export function serve(folder) {
   const server = http.createServer((request, response) => {

@@ -1,11 +1,8 @@
 // A finger's tap on a front block of the map reaches that block through the camera ray, once
 // (the browser's copied mouse events do not press it again); a mouse click reaches another.
-import { call, check, CHROMIUM, CHROMIUM_ARGS, fail, openGame, options, pagePoint, prerequisites, serve, state, step, watch } from "./support.mjs";
+import { call, check, fail, launch, openGame, pagePoint, state, step, watch } from "./support.mjs";
 
-const { apps } = options();
-const chromium = await prerequisites(apps);
-const server = await serve(apps);
-const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+const { server, browser } = await launch();
 try {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
     hasTouch: true, isMobile: true });
