@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "game/core/Percent.h"
+
 class MinerSkillBonus {
  public:
   MinerSkillBonus() = delete;
@@ -12,7 +14,7 @@ class MinerSkillBonus {
   // configuration hub (whose accessor logs its absence).
   static double CollectedSkillValue(std::string_view skillId);
   // value x (100 + percent) / 100, in double: 4 with 25 gives exactly 5.
-  static double WithPercent(double value, double percent) { return value * (100.0 + percent) / 100.0; }
+  static double WithPercent(double value, double percent) { return Percent::WithBonus(value, percent); }
   // The mining-speed and mining-damage bonuses, in percent.
   static double SpeedMinePercent();
   static double MineDamagePercent();
