@@ -1,8 +1,9 @@
-// One registration call for the miner, the crew and the hole's pull.
+// One registration call for the miner, its drag handle, the crew and the hole's pull.
 #include "game/characters/MinerTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/characters/CharaterStateManager.h"
+#include "game/characters/DragDropObject.h"
 #include "game/characters/GunnerStateManager.h"
 #include "game/characters/HeroManager.h"
 #include "game/characters/ObjectMovement.h"
@@ -10,6 +11,7 @@
 
 void RegisterMinerTypes(Engine::TypeRegistry& registry) {
   registry.Add<CharaterStateManager>("CharaterStateManager");
+  registry.Add<DragDropObject>("DragDropObject");
   registry.Add<GunnerStateManager>("GunnerStateManager");
   registry.Add<HeroManager>("HeroManager");
   registry.Add<SpawnZoneController>("SpawnZoneController");

@@ -1,5 +1,5 @@
 // Registers the miner and crew classes for scene and template files: "CharaterStateManager",
-// "GunnerStateManager", "HeroManager", "SpawnZoneController", "ObjectMovement".
+// "DragDropObject", "GunnerStateManager", "HeroManager", "SpawnZoneController", "ObjectMovement".
 #pragma once
 
 namespace Engine {

@@ -37,6 +37,13 @@ float CooldownSystem::GetRemainingDuration(std::string_view id) const {
   return 0;
 }
 
+bool CooldownSystem::ControllerGone(const CooldownData& data) {
+  // Freed without its discard hook (never created), or removed or discarded this frame: its
+  // countdowns end with it and call nothing more.
+  const CooldownController* controller = data.cooldown.Get();
+  return !controller || controller->Removing() || controller->GetNode().Retiring();
+}
+
 bool CooldownSystem::IsRunning(const CooldownData* data) const {
   return std::any_of(cooldownList.begin(), cooldownList.end(), [&](const auto& d) { return d.get() == data; });
 }
@@ -52,8 +59,7 @@ void CooldownSystem::OnFrame(float dt) {
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     CooldownData* data = it->get();
     if (!IsRunning(data)) continue;
-    // A controller that went away without its discard hook (never created) takes its countdowns along.
-    if (data->cooldown.Expired() || data->DecrementCooldown(dt)) Erase(data);
+    if (ControllerGone(*data) || data->DecrementCooldown(dt)) Erase(data);
   }
 }
 

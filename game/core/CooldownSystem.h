@@ -1,5 +1,6 @@
 // The scene's registry of running countdowns: decrements each by the frame's game time,
-// newest first, and drops it once it has ended. Reached as a scene singleton.
+// newest first, and drops it once it has ended or its controller is going away. Reached as a
+// scene singleton.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,8 @@ class CooldownSystem : public Quillfen::DesignPattern::SceneSingleton<CooldownSy
   void OnFrame(float dt) override;
 
  private:
+  // The controller that started it is freed, removed or on a discarded node.
+  static bool ControllerGone(const CooldownData& data);
   bool IsRunning(const CooldownData* data) const;
   void Erase(const CooldownData* data);
 };

@@ -2,7 +2,8 @@
 texture per level), its materials, its motion set, the miner template that wears them and the
 crew's particle effects. make_art.py calls write(); the style is assets/STYLE.md, "Characters".
 
-The template's root carries the controller and its helpers; below it:
+The template's root, tagged "Player", carries the controller and its helpers (the drag handle
+and the box it is grabbed by); below it:
   Model     the motion player and the event source, set 0.3 forward and 0.5 down (the feet on
             the trail; the pickaxe reaches the block the miner stops in front of)
     Shadow  a soft oval on the ground
@@ -28,6 +29,9 @@ LEVELS = len(miner_looks.LEVELS)
 MODEL_OFFSET = (0.0, -0.5, 0.3)  # the trail is 0.5 below the miner's origin
 LABEL_HEIGHT = 0.98               # above the helmet, clear of the raised pickaxe
 INK = [0.106, 0.11, 0.169, 1]
+PLAYER_TAG = "Player"             # what the drag's rays look for
+MINER_LAYER = 8                   # the grab box's layer, so the tap ray can leave the miners out
+GRAB_BOX = {"centre": [0.0, 0.0, 0.3], "size": [0.8, 1.1, 0.8]}  # round the body, the origin inside
 
 # effect entries of the level data: (effectName, template, animation event)
 EFFECTS = [
@@ -129,8 +133,11 @@ def template(controller_fields=None):
     if controller_fields is not None:
         root_attachments.append({"type": "CharaterStateManager", "fields": controller_fields})
     root_attachments += [{"type": "EnumObjectAnimation", "fields": {"animation": "Miner/Model"}},
-                         {"type": "SpeedPowerUpController"}]
-    return {"node": {"name": "Miner", "attachments": root_attachments,
+                         {"type": "SpeedPowerUpController"},
+                         {"type": "BoxShape", "fields": GRAB_BOX}]
+    if controller_fields is not None:
+        root_attachments.append({"type": "DragDropObject", "fields": {"stateObject": "Miner"}})
+    return {"node": {"name": "Miner", "tag": PLAYER_TAG, "layer": MINER_LAYER, "attachments": root_attachments,
                      "children": [model, label, warning, effects]}}
 
 

@@ -1,5 +1,5 @@
 // Countdowns through the registry: stepping, pausing, stopping, failing callbacks, changes
-// made by callbacks during the frame walk, and controllers going away.
+// made by callbacks during the frame walk, and controllers going away (also within the frame).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -222,6 +222,26 @@ TEST_F(CooldownSystemTest, ControllerGoingAwayTakesItsCountdowns) {
     ASSERT_EQ(system->cooldownList.size(), 1u);
     EXPECT_EQ(system->cooldownList[0]->cooldown.Get(), &other);
     other.StopCooldown();
+  }
+}
+
+TEST_F(CooldownSystemTest, AControllerGoingAwayThisFrameGetsNoMoreCalls) {
+  // removed or discarded before the registry's step, freed only at the end of the frame: its
+  // countdown must not end into an owner that is already going
+  for (const bool discardNode : {true, false}) {
+    SCOPED_TRACE(discardNode ? "node discarded" : "controller removed");
+    Recorder gone;
+    auto& doomed = MakeController("Drag-A", 0.4f, gone);
+    doomed.StartCooldown();
+    if (discardNode) {
+      doomed.GetNode().Discard();
+    } else {
+      doomed.Remove();
+    }
+    Frame(0.4);
+    EXPECT_EQ(gone.ends, 0);
+    EXPECT_TRUE(gone.updates.empty());
+    EXPECT_TRUE(system->cooldownList.empty());
   }
 }
 
