@@ -1,5 +1,6 @@
-// The game scene as the map and crew benchmarks run it: in-memory saves, the sandbox's director
-// taken out (the benchmark drives the map itself), and the largest shipped map to build.
+// The map sandbox scene as the map and crew benchmarks run it: in-memory saves, the sandbox's
+// director taken out (the benchmark drives the map itself, the level's life is off there), and
+// the largest shipped map to build.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,7 @@ inline std::unique_ptr<Engine::Runtime> GameSceneWithoutDirector() {
   options.assetRoot = ORECREW_SOURCE_ASSETS;
   options.prefs = std::make_unique<Engine::MemoryPrefStore>();
   auto rt = std::make_unique<Engine::Runtime>(std::move(options));
-  rt->LoadSceneNow(Sandbox::kGameSceneName);
+  rt->LoadSceneNow(Sandbox::kMapSandboxSceneName);
   if (auto* director = rt->FindFirst<Sandbox::MapSandbox>()) director->Remove();
   return rt;
 }

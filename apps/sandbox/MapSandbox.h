@@ -1,8 +1,8 @@
 // The map sandbox: a development scene's director that builds the saved level's map, stands
 // its grid targets at rest as the fly-in leaves them, lets the camera advance after every
 // break, and has the crew manager make the saved crew (or, in a scene without one, sends one
-// scripted striker per miner column at the front block of its column). It stands in for the
-// level start until that exists.
+// scripted striker per miner column at the front block of its column). The map tests and
+// benchmarks run it in the "MapSandbox" scene, where the map builder's level life is off.
 #pragma once
 
 #include <any>

@@ -1,9 +1,9 @@
-// The missing singleton's line, the way the scene singleton accessor writes it.
+// Asks the level timer's scene singleton; its accessor logs when there is none.
 #include "game/characters/LevelTimerAccess.h"
 
-#include "engine/core/Log.h"
+#include "game/flow/LevelTimerPresenter.h"
 
 bool LevelTimerAccess::IsTimeOut() {
-  Engine::CurrentLog().Error("LevelTimer == null");
-  return false;
+  const UI::LevelTimerPresenter* timer = UI::LevelTimerPresenter::Instance();
+  return timer && timer->IsTimeOut();
 }

@@ -1,6 +1,6 @@
-// How the crew asks whether the level's time has run out while the level timer is not part of
-// the game yet: it is an absent scene singleton, so each question logs "LevelTimer == null"
-// and the answer is "not timed out".
+// How the crew asks whether the level's mining phase is over: the level timer's answer, or,
+// without a level timer in the scene, its accessor's "LevelTimerPresenter == null" line and
+// "not timed out".
 #pragma once
 
 struct LevelTimerAccess {

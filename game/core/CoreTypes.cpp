@@ -10,6 +10,9 @@
 #include "game/core/CooldownSystem.h"
 #include "game/core/MultiRandomBar.h"
 #include "game/core/ObjectPool.h"
+#include "game/economy/EconomyAssetRules.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/map/MapAssetRules.h"
 #include "game/map/MapBuildTypes.h"
 #include "game/map/MapCoreTypes.h"
@@ -19,6 +22,8 @@
 #include "game/presentation/SoundAssetRules.h"
 #include "game/presentation/SoundTypes.h"
 #include "game/save/SaveTypes.h"
+#include "game/ui/PopupAssetRules.h"
+#include "game/ui/UiTypes.h"
 
 namespace Core {
 
@@ -32,15 +37,20 @@ void RegisterCoreTypes() {
   Controller::RegisterSaveTypes(registry);
   RegisterMapCoreTypes(registry);
   RegisterPickupTypes(registry);
+  RegisterEconomyTypes(registry);
   RegisterSceneryTypes(registry);
   RegisterCameraTypes(registry);
   RegisterSoundTypes(registry);
   RegisterMapBuildTypes(registry);
   RegisterAnimationAbilityTypes(registry);
   RegisterMinerTypes(registry);
+  RegisterFlowTypes(registry);
   AddMapAssetRules();
   AddSoundAssetRules();
   AddCharacterAssetRules();
+  AddEconomyAssetRules();
+  RegisterUiTypes(registry);
+  AddPopupAssetRules();
 }
 
 }  // namespace Core

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetLint.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/NodeFile.h"
+#include "game/config/CharacterData.h"
 #include "game/config/TableText.h"
 #include "game/map/ResourceStateText.h"
 
@@ -19,13 +20,29 @@ using DataLoader::Runtime::TableReport;
 using DataLoader::Runtime::TableShape;
 
 constexpr std::string_view kTsv[] = {".tsv"};
-constexpr std::string_view kBomb = "TNT";  // its block comes with the bomb
+constexpr std::string_view kBomb = "TNT";
+constexpr std::string_view kTapHandlers[] = {"TapToCube", "TapToItem", "TapToItemOption", "TapToTNT"};
 
 std::optional<ParsedTable> Table(Engine::Assets& assets, const std::string& path, TableShape shape) {
   auto source = assets.Read(path, kTsv);
   if (!source) return std::nullopt;
   TableReport ignored;  // the data check reports the tables' own problems
   return ParseTable(source->text, source->Label(), shape, ignored);
+}
+
+// The template's attachment of that type, if it has one.
+const nlohmann::json* AttachmentOf(const Engine::TemplateAsset& block, std::string_view type) {
+  auto attachments = block.node.find("attachments");
+  if (attachments == block.node.end() || !attachments->is_array()) return nullptr;
+  for (const auto& a : *attachments)
+    if (a.is_object() && a.value("type", "") == type) return &a;
+  return nullptr;
+}
+
+bool HasTapHandler(const Engine::TemplateAsset& block) {
+  for (auto type : kTapHandlers)
+    if (AttachmentOf(block, type)) return true;
+  return false;
 }
 
 // The number of looks ("meshes") the block template's ResourceStateManager lists, if it has one.
@@ -52,11 +69,61 @@ void CheckMaps(Engine::Runtime& rt, Engine::Log& log) {
     for (const auto& row : map->rows) {
       for (size_t c = 0; c < row.cells.size(); ++c) {
         const std::string& cell = row.cells[c];
-        if (cell.empty() || cell == "none" || cell == kBomb) continue;
-        if (templates.Exists<Engine::TemplateAsset>("Prefabs/Cube/" + cell) || !reported.insert(cell).second) continue;
-        log.Error(fmt::format("{}:{}: cell {}: block \"{}\" has no template Prefabs/Cube/{}", map->file, row.line, c, cell, cell));
+        if (cell.empty() || cell == "none" || !reported.insert(cell).second) continue;
+        const std::string block = "Prefabs/Cube/" + cell;
+        if (!templates.Exists<Engine::TemplateAsset>(block)) {
+          log.Error(fmt::format("{}:{}: cell {}: block \"{}\" has no template {}", map->file, row.line, c, cell, block));
+          continue;
+        }
+        if (cell == kBomb) continue;  // the bomb's own rule names its handler
+        if (auto found = templates.Get<Engine::TemplateAsset>(block); found && !HasTapHandler(*found))
+          log.Error(fmt::format("assets/{}.json: the block has no tap handler (TapToCube, TapToItem, TapToItemOption or "
+                                "TapToTNT), so taps do not reach it",
+                                block));
       }
     }
+  }
+}
+
+// The bomb block: a BoomStateManager whose bomb data has a first entry that can go off, and
+// the bomb's tap handler.
+void CheckBomb(Engine::Runtime& rt, Engine::Log& log) {
+  Engine::Assets& assets = rt.GetAssets();
+  const std::string path = "Prefabs/Cube/" + std::string(kBomb);
+  if (!assets.Exists<Engine::TemplateAsset>(path)) return;  // reported with the maps that name it
+  auto bomb = assets.Get<Engine::TemplateAsset>(path);
+  if (!bomb) return;
+  const std::string label = "assets/" + path + ".json";
+  const nlohmann::json* manager = AttachmentOf(*bomb, "BoomStateManager");
+  if (!manager) {
+    log.Error(label + ": the bomb block has no BoomStateManager");
+  } else {
+    const auto fields = manager->find("fields");
+    const std::string data = fields != manager->end() && fields->is_object() ? fields->value("dataConfig", "") : "";
+    if (data.empty()) {
+      log.Error(label + ": BoomStateManager.dataConfig names no bomb data");
+    } else if (auto boom = assets.Exists<DataLoader::Runtime::BoomData>(data)
+                               ? assets.Get<DataLoader::Runtime::BoomData>(data)
+                               : nullptr;
+               !boom) {
+      log.Error(fmt::format("{}: BoomStateManager.dataConfig \"{}\" is not readable bomb data", label, data));
+    } else if (boom->data.empty() || boom->data.front().hp <= 0 || boom->data.front().radiusPower <= 0) {
+      log.Error(fmt::format("{}: the bomb data \"{}\" needs a first entry with hp and radiusPower above 0", label, data));
+    }
+  }
+  if (!AttachmentOf(*bomb, "TapToTNT")) log.Error(label + ": the bomb block has no TapToTNT, so taps do not light it");
+}
+
+// Every pickaxe of the shop has the model the tap shows.
+void CheckPickaxes(Engine::Runtime& rt, Engine::Log& log) {
+  Engine::Assets& assets = rt.GetAssets();
+  auto table = Table(assets, "Data/PickaxeShop", TableShape::Keyed);
+  if (!table) return;
+  for (const auto& row : table->rows) {
+    if (row.cells.empty() || row.cells[0].empty()) continue;
+    const std::string model = "Prefabs/Pickaxe/" + row.cells[0];
+    if (!assets.Exists<Engine::TemplateAsset>(model))
+      log.Error(fmt::format("{}:{}: pickaxe \"{}\" has no model {}", table->file, row.line, row.cells[0], model));
   }
 }
 
@@ -97,4 +164,6 @@ void CheckBlocks(Engine::Runtime& rt, Engine::Log& log) {
 void AddMapAssetRules() {
   Engine::AssetLint::AddCheck("map cells have block templates", CheckMaps);
   Engine::AssetLint::AddCheck("block looks and drop templates", CheckBlocks);
+  Engine::AssetLint::AddCheck("the bomb block", CheckBomb);
+  Engine::AssetLint::AddCheck("pickaxe models", CheckPickaxes);
 }

@@ -40,7 +40,7 @@ TEST(MapPlaythrough, TheFirstMapIsMinedToTheLastBlockAndEverythingIsPaid) {
   Quillfen::DesignPattern::Singleton<Quillfen::DesignPattern::Observer>::Instance().AddObserver(
       Const::ObserverKey::CHANGE_MAP_STATE_KEY, {&breaks, &BreakCounter::On});
 
-  ASSERT_TRUE(game->LoadSceneNow(Sandbox::kGameSceneName));
+  ASSERT_TRUE(game->LoadSceneNow(Sandbox::kMapSandboxSceneName));
   // the scripted strikers mine here: without the crew manager the sandbox sends them
   if (auto* crew = game->FindFirst<HeroManager>()) crew->GetNode().Discard();
   game->Flush();

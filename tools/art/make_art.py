@@ -19,12 +19,16 @@ sys.path.insert(0, HERE)
 import block_textures  # noqa: E402
 import blocks  # noqa: E402
 import characters  # noqa: E402
+import flow_ui  # noqa: E402
 import interface  # noqa: E402
 import items  # noqa: E402
 import looks  # noqa: E402
 import palette  # noqa: E402
 import pickups  # noqa: E402
+import popups  # noqa: E402
 import scenery  # noqa: E402
+import taps  # noqa: E402
+import upgrades  # noqa: E402
 
 ASSETS = looks.ASSETS
 
@@ -158,9 +162,13 @@ def main():
     write_scenery(report)
     characters.write(out_path, write_json, report)
     interface.write_sprites(out_path)
+    popups.write_sprites(out_path)
+    flow_ui.write_sprites(out_path)
+    upgrades.write_sprites(out_path)
     sys.path.insert(0, os.path.join(HERE, "..", "content"))
     import make_templates
     make_templates.main()
+    taps.write(out_path, write_json, report)  # after the templates: it adds their tap handlers
     for path, verts, tris in report:
         print(f"{path}: {verts} vertices, {tris} triangles")
 

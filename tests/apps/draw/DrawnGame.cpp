@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "apps/sandbox/SandboxTypes.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/storage/MemoryPrefStore.h"
@@ -28,8 +30,10 @@ DrawnGame::DrawnGame(uint64_t seed, Engine::Vec2 size, Diggers diggers) {
     _why = "the renderer cannot draw on this context";
     return;
   }
-  if (!Rt().LoadSceneNow(Sandbox::kGameSceneName)) {
-    _why = "the game scene did not load";
+  // the strikers dig in the map sandbox; the crew in the game itself, after its real level start
+  const char* scene = diggers == Diggers::Strikers ? Sandbox::kMapSandboxSceneName : Sandbox::kGameSceneName;
+  if (!Rt().LoadSceneNow(scene)) {
+    _why = fmt::format("the scene '{}' did not load", scene);
     return;
   }
   // without the crew manager the sandbox sends its scripted strikers

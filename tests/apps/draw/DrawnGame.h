@@ -21,7 +21,8 @@ class DrawnGame {
  public:
   static constexpr Engine::Vec2 kSize{720, 1280};  // the screenshot mode's default
 
-  // Who digs: the sandbox's scripted strikers (the map pictures) or the game's miner crew.
+  // Who digs: the map sandbox's scripted strikers (the map pictures) or the game's miner crew
+  // (the game scene with its real level start).
   enum class Diggers { Strikers, Crew };
 
   // The game scene with the shipped assets and progress in memory; Ready() says whether the

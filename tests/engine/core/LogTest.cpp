@@ -9,12 +9,12 @@ TEST(Log, RepeatsCollapseIntoTheFirstLinePlusACount) {
   Engine::Log log;
   auto capture = std::make_shared<Engine::CaptureSink>();
   log.AddSink(capture);
-  for (int i = 0; i < 300; ++i) log.Error("LevelTimer == null");
+  for (int i = 0; i < 300; ++i) log.Error("LevelTimerPresenter == null");
   log.Warning("something else");
-  log.Error("LevelTimer == null");
+  log.Error("LevelTimerPresenter == null");
   log.Flush();
   ASSERT_EQ(capture->lines.size(), 4u);
-  EXPECT_EQ(capture->lines[0].text, "LevelTimer == null");
+  EXPECT_EQ(capture->lines[0].text, "LevelTimerPresenter == null");
   EXPECT_EQ(capture->lines[1].text, "last message repeated 299 times");
   EXPECT_EQ(capture->lines[1].level, Engine::LogLevel::Error);
   EXPECT_EQ(capture->lines[2].text, "something else");

@@ -105,7 +105,7 @@ class BreakTest : public Testing::HubTest {
     ++timerLines;
   }
   void TearDown() override {
-    ExpectError("LevelTimer == null", timerLines);
+    ExpectError("LevelTimerPresenter == null", timerLines);
     HubTest::TearDown();
   }
 
@@ -154,7 +154,7 @@ TEST_F(BreakTest, ASpentOrVanishedTargetSendsTheMinerOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectError("LevelTimer == null", timerLines);
+    ExpectError("LevelTimerPresenter == null", timerLines);
     Start();
     manager->Init({Strike(4)}, animation);
     target->canTake = c.canTake;
@@ -182,7 +182,7 @@ TEST_F(BreakTest, PlaybackSpeedFollowsRecordAbilityAndSpeedSkill) {
   };
   for (const Case& c : {Case{1, 1, {}, 1}, Case{1.5, 2, {}, 3}, Case{1.5, 2, {"Up_SpdMine_01"}, 3.6f}}) {
     SCOPED_TRACE(c.speed);
-    ExpectError("LevelTimer == null", timerLines);
+    ExpectError("LevelTimerPresenter == null", timerLines);
     Start(c.saved, c.skills);
     manager->Init({Strike(4, c.abilitySpeed)}, animation);
     EXPECT_FLOAT_EQ(player->Number("Speed"), c.speed);

@@ -97,8 +97,8 @@ class MinerWorld : public Testing::HubTest {
     game->Rt().GetLog().Flush();
     int lines = 0;
     for (const auto& e : game->Errors())
-      if (e.find("LevelTimer == null") != std::string::npos) ++lines;
-    if (lines > 0) ExpectError("LevelTimer == null", lines);
+      if (e.find("LevelTimerPresenter == null") != std::string::npos) ++lines;
+    if (lines > 0) ExpectError("LevelTimerPresenter == null", lines);
   }
   // Both hubs, a map builder with its start line at depth startZ and the six free columns
   // at x = 3, 2, ..., -2 (the fixture scene's start point).

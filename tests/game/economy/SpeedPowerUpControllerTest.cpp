@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ namespace {
 using DataLoader::Runtime::ObjectData;
 using DataLoader::Runtime::PowerUp::PowerUpData;
 
+std::string FixtureText(const std::string& relative) {
+  std::ifstream in(Testing::FixtureAssets() / relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class SpeedPowerUpControllerTest : public Testing::HubTest {
  protected:
   void SetUp() override {
@@ -29,8 +36,9 @@ class SpeedPowerUpControllerTest : public Testing::HubTest {
   }
   // Both hubs and the saved speed record, then a miner whose level's first ability has
   // `abilitySpeed` (no ability when 0; no controller at all when negative).
-  void Start(double saved, double abilitySpeed, std::vector<std::string> skills = {}) {
-    MakeHubs();
+  void Start(double saved, double abilitySpeed, std::vector<std::string> skills = {},
+             const std::filesystem::path& assets = {}) {
+    MakeHubs(assets);
     game->Frames(1);
     saves->SpeedLocalData()->Save(Record(saved));
     for (const auto& skill : skills) saves->BossCollectionLocalData()->AddBossToCollection({"Boss_" + skill, skill});
@@ -85,6 +93,14 @@ TEST_F(SpeedPowerUpControllerTest, SpeedIsRecordTimesAbilityTimesSkill) {
     EXPECT_FLOAT_EQ(speed->currentSpeed, c.expected);
     EXPECT_FLOAT_EQ(Speed(), c.expected);
   }
+}
+
+TEST_F(SpeedPowerUpControllerTest, ATenPercentSkillIsExact) {
+  const auto assets = FixtureCopy({{"Data/SKillBoss.tsv", "#id\tvalue\tdescription\nUp_SpdMine_01\t10\tSpeed\n"},
+                                   {"Motion/StrikerModel.json", FixtureText("Motion/StrikerModel.json")},
+                                   {"Motion/Striker.json", FixtureText("Motion/Striker.json")}});
+  Start(1.5, 2, {"Up_SpdMine_01"}, assets);
+  EXPECT_FLOAT_EQ(Speed(), 3.3f);  // 1.5 x 2 x 1.1
 }
 
 TEST_F(SpeedPowerUpControllerTest, TopicsWithARecordChangeTheSpeed) {

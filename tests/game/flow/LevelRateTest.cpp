@@ -2,6 +2,7 @@
 // rates skipped (its lookups give 100), and every missing entry giving 100.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TestRuntime.h"
@@ -58,6 +59,21 @@ TEST_F(LevelRateTest, RatesOfTheCurrentLevelWithEmptyListsSkipped) {
       }
     }
     EXPECT_DOUBLE_EQ(rates.GetLevelRate(level + 5, "Land"), 100);  // a level not stored
+  }
+}
+
+TEST_F(LevelRateTest, AOneEntryListGivesThatEntryAtEveryLevel) {
+  Testing::TempDir copy;
+  std::filesystem::copy(Testing::FixtureAssets() / "Data", copy.Path() / "Data", std::filesystem::copy_options::recursive);
+  copy.Write("Data/ResourceRate.tsv", "#id\tunlockLevel\trates\t\u2026\nIron\t1\t25\nGold\t2\nLand\t1\t50\t40\t30\n");
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    Restart(Testing::TestRuntimeOptions::WithAssets(copy.Path()));
+    GlobalData::level = level;
+    LevelRate& rates = Start();
+    EXPECT_DOUBLE_EQ(rates.GetLevelRate(level, "Iron"), 25);
+    EXPECT_DOUBLE_EQ(rates.GetLevelRate(level, "Gold"), 100);
+    EXPECT_DOUBLE_EQ(rates.GetLevelRate(level, "Land"), level == 2 ? 40 : 50);
   }
 }
 
