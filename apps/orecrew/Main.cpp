@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "apps/bot/BotRun.h"
 #include "apps/sandbox/SandboxTypes.h"
 #include "engine/assets/AssetLint.h"
 #include "engine/platform/CommandLine.h"
@@ -53,6 +54,32 @@ int RunHeadlessPlaythrough(Engine::Runtime& runtime, const Engine::CommandLine& 
   return 0;  // errors were logged and counted in the summary; the run itself finished
 }
 
+// The bot plays the levels asked for; the cap leaves each level its time and the transitions around it.
+int RunBotPlaythrough(Engine::Runtime& runtime, const Engine::CommandLine& cl) {
+  if (cl.bot != "greedy") {
+    std::fprintf(stderr, "orecrew: unknown bot '%s' (there is: greedy)\n", cl.bot.c_str());
+    return 2;
+  }
+  Bot::BotOptions options;
+  options.levels = cl.levels;
+  if (cl.tapsPerSecond > 0) {
+    options.lateTapsPerSecond = cl.tapsPerSecond * options.lateTapsPerSecond / options.tapsPerSecond;
+    options.tapsPerSecond = cl.tapsPerSecond;
+  }
+  const double cap = cl.secondsGiven ? cl.seconds : 600.0 * cl.levels;
+  const auto result = Bot::RunBot(runtime, options, cap);
+  runtime.PostAppEvent(Engine::AppEvent::Quit);
+  runtime.RunFrame(0);
+  std::fputs(result.report.Table().c_str(), stdout);
+  std::puts(Engine::SummaryLine(result.summary).c_str());
+  if (!cl.report.empty() && !Bot::WriteReport(runtime, result.report, cl.report)) return 1;
+  if (!result.finished) {
+    std::fprintf(stderr, "orecrew: the bot did not finish its %d level(s) in %.0f s of game time\n", cl.levels, cap);
+    return 1;
+  }
+  return 0;
+}
+
 int RunDrawn(Engine::Window& surface, Engine::Runtime& runtime, Mode mode, const Engine::CommandLine& cl) {
   Engine::Renderer renderer(runtime);
   if (!renderer.Ok()) return 1;  // the renderer said why
@@ -94,7 +121,7 @@ int main(int argc, char** argv) {
 
   const bool checking = cl.checkAssets || cl.checkData;
   Mode mode = !cl.screenshot.empty()                                       ? Mode::Screenshot
-              : (checking || cl.headless || !Engine::DisplayAvailable()) ? Mode::Headless
+              : (checking || cl.headless || !cl.bot.empty() || !Engine::DisplayAvailable()) ? Mode::Headless
                                                                          : Mode::Window;
   std::string noSurface;
   auto surface = OpenSurface(cl, checking ? Mode::Headless : mode, noSurface);  // before the runtime, which it outlives
@@ -122,5 +149,6 @@ int main(int argc, char** argv) {
     mode = Mode::Headless;
   }
   if (!runtime.LoadSceneNow(cl.scene.empty() ? Sandbox::kGameSceneName : cl.scene)) return 1;
+  if (!cl.bot.empty()) return RunBotPlaythrough(runtime, cl);
   return mode == Mode::Headless ? RunHeadlessPlaythrough(runtime, cl) : RunDrawn(*surface, runtime, mode, cl);
 }

@@ -68,6 +68,28 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
           cl.height = static_cast<int>(*h);
         }
       }
+    } else if (arg == "--bot") {
+      if (auto v = value(arg)) {
+        if (v->empty()) cl.errors.push_back("--bot needs a name");
+        else cl.bot = std::string(*v);
+      }
+    } else if (arg == "--levels") {
+      if (auto v = value(arg)) {
+        auto n = ParseInt64(*v);
+        if (!n || *n < 1 || *n > 1000) cl.errors.push_back(fmt::format("--levels: '{}' is not 1 to 1000", *v));
+        else cl.levels = static_cast<int>(*n);
+      }
+    } else if (arg == "--taps-per-second") {
+      if (auto v = value(arg)) {
+        auto n = ParseReal(*v);
+        if (!n || *n < 0 || *n > 30) cl.errors.push_back(fmt::format("--taps-per-second: '{}' is not 0 to 30", *v));
+        else cl.tapsPerSecond = *n;
+      }
+    } else if (arg == "--report") {
+      if (auto v = value(arg)) {
+        if (v->empty()) cl.errors.push_back("--report needs a file name");
+        else cl.report = std::string(*v);
+      }
     } else if (arg == "--scene") {
       if (auto v = value(arg)) cl.scene = std::string(*v);
     } else {
@@ -75,6 +97,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
   }
   if (!cl.screenshot.empty() && cl.headless) cl.errors.push_back("--screenshot draws a frame, --headless draws none: choose one");
+  if (!cl.bot.empty() && !cl.screenshot.empty()) cl.errors.push_back("--bot plays headless: it does not take --screenshot");
   return cl;
 }
 
@@ -95,6 +118,11 @@ std::string CommandLine::Usage(const std::string& program) {
       "  --assets DIR       the assets folder\n"
       "  --scene NAME       the scene to start in\n"
       "  --verbose          info lines on the console, not only warnings and errors\n"
+      "  --bot NAME         headless, played by an autoplay bot (greedy) until the mining phase of the\n"
+      "                     last level ends; prints a pacing report\n"
+      "  --levels N         levels the bot plays (default 1)\n"
+      "  --taps-per-second X  the bot's tap rate in a level's first minute (default 3; half of it later)\n"
+      "  --report FILE      the bot's report as JSON lines\n"
       "  --check-assets     check every template and scene (classes, fields, references, assets), then exit\n"
       "  --check-data       check every table, map and unit data file and their references, then exit\n"
       "  --help             this text\n",

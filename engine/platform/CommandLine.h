@@ -24,6 +24,12 @@ struct CommandLine {
   std::string screenshot;    // offscreen: run `seconds`, write the last frame to this PNG file
   int width = 0;             // --size WxH of the window or screenshot; 0: the mode's default
   int height = 0;
+  // A headless run played by an autoplay bot: its name, the levels it plays, its tap rate
+  // (0: the bot's own), and a file for its report (JSON lines; empty: none).
+  std::string bot;
+  int levels = 1;
+  double tapsPerSecond = 0;
+  std::string report;
   std::vector<std::string> errors;
 
   static CommandLine Parse(int argc, const char* const* argv);
