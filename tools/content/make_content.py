@@ -96,10 +96,19 @@ RATE_LEVELS = len(LEVELS)
 
 # ---- upgrades: 41 steps, step 0 is the saved record's default ----
 POWER_UP_STEPS = 41
+# Prices grow by the table's ratio for the first ten steps, then more slowly: later levels
+# reach those steps in their last minute, when a steeper curve left 20 s and more between buys.
+LATE_STEP, LATE_RATIO = 10, 1.22
+
+
+def price_curve(base, ratio):
+    return lambda k: base * ratio ** (min(k, LATE_STEP) - 1) * LATE_RATIO ** max(0, k - LATE_STEP)
+
+
 POWER_UPS = {  # table: (value of step k, price of step k >= 1)
-    "Speed": (lambda k: 1 + 0.08 * k, lambda k: 50 * 1.33 ** (k - 1)),
-    "miners": (lambda k: k, lambda k: 40 * 1.35 ** (k - 1)),
-    "Income": (lambda k: 30 + 10 * k, lambda k: 60 * 1.35 ** (k - 1)),
+    "Speed": (lambda k: 1 + 0.08 * k, price_curve(50, 1.33)),
+    "miners": (lambda k: k, price_curve(40, 1.35)),
+    "Income": (lambda k: 30 + 10 * k, price_curve(60, 1.35)),
 }
 HOLE_PRICES = [0, 200, 500, 1000, 2000]
 
