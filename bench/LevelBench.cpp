@@ -10,7 +10,8 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "apps/bot/BotRun.h"
+#include "apps/bot/AutoplayBot.h"
+#include "engine/platform/HeadlessLoop.h"
 #include "apps/sandbox/SandboxTypes.h"
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/characters/HeroManager.h"
@@ -18,6 +19,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/ISetValue.h"
 #include "game/core/ObjectPool.h"
+#include "game/flow/LevelTimerPresenter.h"
 #include "game/map/GenerateMapController.h"
 #include "game/map/ResourceStateManager.h"
 #include "game/save/GameDataLoader.h"
@@ -48,27 +50,43 @@ std::unique_ptr<Engine::Runtime> FreshGame(uint64_t seed) {
   return rt;
 }
 
+// The whole level, start-up included (its first frames load the meshes, motion sets and
+// templates the level spawns), and apart from that the mining frames after its first ten seconds.
 void BM_BotPlaysLevelOne(benchmark::State& state) {
-  double wall = 0, gameSeconds = 0;
-  uint64_t frames = 0;
+  constexpr double kStartUpSeconds = 10;
+  double wall = 0, miningWall = 0;
+  uint64_t frames = 0, miningFrames = 0;
   int purchases = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto rt = FreshGame(3);
     if (!rt) return state.SkipWithError("the game scene did not load");
+    Engine::Node& node = rt->MakeNode("Bot");
+    Engine::Ref<Bot::AutoplayBot> bot(&node.Attach<Bot::AutoplayBot>());
     state.ResumeTiming();
-    const auto result = Bot::RunBot(*rt, Bot::BotOptions{}, 600);
+    uint64_t frame = 0;
+    while (bot && !bot->Finished() && frame < 60 * 600) {
+      const auto begin = std::chrono::steady_clock::now();
+      rt->RunFrame(Engine::FixedFrameNanos(++frame, 60));
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      wall += seconds;
+      if (static_cast<double>(frame) / 60 > kStartUpSeconds) {
+        miningWall += seconds;
+        ++miningFrames;
+      }
+    }
     state.PauseTiming();
-    if (!result.finished) return state.SkipWithError("the bot did not reach the time-out");
-    wall += result.summary.realSeconds;
-    gameSeconds += result.summary.gameSeconds;
-    frames += result.summary.frames;
-    purchases = static_cast<int>(result.report.levels.front().purchases.size());
+    if (!bot || !bot->Finished()) return state.SkipWithError("the bot did not reach the time-out");
+    frames += frame;
+    purchases = static_cast<int>(bot->report.levels.front().purchases.size());
     rt.reset();
     state.ResumeTiming();
   }
+  const double gameSeconds = static_cast<double>(frames) / 60;
   state.counters["x_real_time"] = wall > 0 ? gameSeconds / wall : 0;
   state.counters["us_per_frame"] = frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0;
+  state.counters["x_real_time_mining"] = miningWall > 0 ? static_cast<double>(miningFrames) / 60 / miningWall : 0;
+  state.counters["us_per_mining_frame"] = miningFrames > 0 ? miningWall * 1e6 / static_cast<double>(miningFrames) : 0;
   state.counters["peak_rss_mb"] = PeakRssMegabytes();
   state.SetLabel(fmt::format("{:.0f} s of game time a level, {} purchases", gameSeconds / state.iterations(), purchases));
 }
@@ -105,6 +123,8 @@ void BM_HeaviestFrame(benchmark::State& state) {
     (i < 6 ? crew.minersActive : crew.minersIdle).push_back({fmt::format("Bench{}", i), 1 + i % 6, std::nullopt});
   records->MinerInformationLocalData()->Save(crew);
   rt.RunFrames(60 * 8, kFrameNanos);  // the grid flies in, the crew comes out and gets to work
+  // the clock stands still: a time-out would fly the grid away in the middle of the measurement
+  if (auto* timer = UI::LevelTimerPresenter::Instance()) timer->StopTime();
 
   auto* builder = GenerateMapController::Instance();
   auto* pool = PoolingObject::Runtime::ObjectPool::Instance();
@@ -125,6 +145,13 @@ void BM_HeaviestFrame(benchmark::State& state) {
   Bench::Latencies latencies;
   double worst = 0;
   int framesLeft = 0;
+  size_t fullGrid = 0;
+  const auto standing = [&] {
+    size_t n = 0;
+    for (const auto& block : builder->cubeInMap) n += block && block->OnSelf();
+    return n;
+  };
+  fullGrid = standing();
   for (auto _ : state) {
     if (framesLeft == 0) {
       state.PauseTiming();
@@ -140,12 +167,11 @@ void BM_HeaviestFrame(benchmark::State& state) {
   }
   latencies.Report(state);
   state.counters["worst_us"] = worst;
-  size_t blocks = 0;
-  for (const auto& block : builder->cubeInMap) blocks += block && block->OnSelf();
-  state.SetLabel(fmt::format("level {} ({} blocks standing), {} + {} miners", largestLevel, blocks,
+  state.SetLabel(fmt::format("level {} ({} of {} blocks standing), {} + {} miners", largestLevel, standing(), fullGrid,
                              heroes->ActiveMiners().size(), heroes->IdleMiners().size()));
 }
-BENCHMARK(BM_HeaviestFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+// 50 s of game time: the crew digs only a little of a level-8 grid in that time
+BENCHMARK(BM_HeaviestFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

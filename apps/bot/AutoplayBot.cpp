@@ -166,8 +166,8 @@ void AutoplayBot::OnMoneyChanged(const std::any&) {
 }
 
 void AutoplayBot::ConfirmPurchase() {
-  const int64_t money = Money();
   if (!_pending) return;
+  const int64_t money = Money();
   PowerUpPresenter* button = _pending->button.Get();
   if (!button) {
     _pending.reset();
@@ -184,11 +184,16 @@ void AutoplayBot::ConfirmPurchase() {
 
 void AutoplayBot::Buy() {
   if (_pending) return;
-  std::vector<PowerUpPresenter*> buttons;
-  Rt().FindAll(buttons);
+  // the panel's buttons, looked up again only when one has gone
+  if (_buttons.empty() || std::any_of(_buttons.begin(), _buttons.end(), [](const auto& b) { return !b; })) {
+    std::vector<PowerUpPresenter*> found;
+    Rt().FindAll(found);
+    _buttons.assign(found.begin(), found.end());
+  }
   PowerUpPresenter* cheapest = nullptr;
   const int64_t money = Money();
-  for (PowerUpPresenter* b : buttons) {
+  for (const auto& ref : _buttons) {
+    PowerUpPresenter* b = ref.Get();
     if (!b->GetNode().OnInTree() || !b->HasNextStep() || !b->btnCLick || !b->btnCLick->Interactable()) continue;
     if (b->Price() > money) continue;
     if (!cheapest || b->Price() < cheapest->Price()) cheapest = b;

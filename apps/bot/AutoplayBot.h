@@ -8,6 +8,7 @@
 #include <any>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "apps/bot/PacingReport.h"
 #include "engine/core/Math.h"
@@ -73,6 +74,7 @@ class AutoplayBot : public Engine::Attachment {
 
   Phase _phase = Phase::Mining;
   std::optional<PendingPurchase> _pending;
+  std::vector<Engine::Ref<PowerUpPresenter>> _buttons;
   double _levelStart = 0;
   double _nextDecision = 0;
   double _nextMoneySample = 0;
