@@ -9,7 +9,7 @@ try {
   const page = await context.newPage();
   watch(page);
   await openGame(page, server.url, ["--memory-prefs", "--seed", "3"]);
-  await step(page, 3);
+  await step(page, 240);  // the grid has flown in and landed
 
   const blocks = await call(page, "OrecrewTestShapePoints", "string", ["string", "number"], ["ResourceStateManager", 8]);
   check(blocks.length >= 2, `front blocks show on the canvas (${blocks.length} found)`);
