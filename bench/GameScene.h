@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "apps/sandbox/MapSandbox.h"
 #include "apps/sandbox/SandboxTypes.h"
@@ -12,6 +13,8 @@
 #include "engine/storage/MemoryPrefStore.h"
 #include "game/config/DataConfigLoader.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/ISetValue.h"
+#include "game/core/ObjectPool.h"
 
 namespace Bench {
 
@@ -43,6 +46,21 @@ inline Engine::Handle<DataLoader::Runtime::Level::MapData> LargestShippedMap(siz
       }
   *blocksOut = most;
   return largest;
+}
+
+// Resource and money pickups taken from the pool and thrown in rows behind `start`, worth 1 each.
+inline void ThrowPickups(const Engine::Vec3& start, int count) {
+  auto* pool = PoolingObject::Runtime::ObjectPool::Instance();
+  if (!pool) return;
+  const char* kinds[] = {"Land", "Stone", "Iron", "Gold", "Money"};
+  for (int i = 0; i < count; ++i) {
+    const std::string id = kinds[i % 5];
+    Engine::Node* pickup = pool->GetObjectNotParent(id, std::string("Prefabs/Resource/") + id);
+    if (!pickup) continue;
+    pickup->SetPosition({start.x - static_cast<float>(i % 6), start.y + 1, start.z - static_cast<float>(i / 6)});
+    pool->ActivePooledObject(*pickup);
+    if (auto* value = pickup->FindBelow<ISetValue>(Engine::Inactive::Include)) value->SetValue(1);
+  }
 }
 
 }  // namespace Bench

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "GameScene.h"
 #include "apps/bot/AutoplayBot.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "apps/sandbox/SandboxTypes.h"
@@ -17,7 +18,6 @@
 #include "game/characters/HeroManager.h"
 #include "game/config/DataConfigLoader.h"
 #include "game/core/CoreTypes.h"
-#include "game/core/ISetValue.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/LevelTimerPresenter.h"
 #include "game/map/GenerateMapController.h"
@@ -130,18 +130,8 @@ void BM_HeaviestFrame(benchmark::State& state) {
   auto* pool = PoolingObject::Runtime::ObjectPool::Instance();
   auto* heroes = HeroManager::Instance();
   if (!builder || !pool || !heroes) return state.SkipWithError("no map builder, pool or crew manager");
-  const char* kinds[] = {"Land", "Stone", "Iron", "Gold", "Money"};
   const Engine::Vec3 start = builder->startPoint;
-  auto throwPickups = [&] {
-    for (int i = 0; i < 50; ++i) {
-      const std::string id = kinds[i % 5];
-      Engine::Node* pickup = pool->GetObjectNotParent(id, std::string("Prefabs/Resource/") + id);
-      if (!pickup) continue;
-      pickup->SetPosition({start.x - static_cast<float>(i % 6), start.y + 1, start.z - static_cast<float>(i / 6)});
-      pool->ActivePooledObject(*pickup);
-      if (auto* value = pickup->FindBelow<ISetValue>(Engine::Inactive::Include)) value->SetValue(1);
-    }
-  };
+  auto throwPickups = [&] { Bench::ThrowPickups(start, 50); };
   Bench::Latencies latencies;
   double worst = 0;
   int framesLeft = 0;

@@ -10,7 +10,6 @@
 #include "GameScene.h"
 #include "apps/sandbox/MapSandbox.h"
 #include "engine/physics/Physics.h"
-#include "game/core/ISetValue.h"
 #include "game/core/ObjectPool.h"
 #include "game/map/GenerateMapController.h"
 #include "game/map/ResourceStateManager.h"
@@ -108,18 +107,8 @@ void BM_FrameFullGridWith50Pickups(benchmark::State& state) {
   scene.BuildLargest();
   auto* pool = PoolingObject::Runtime::ObjectPool::Instance();
   if (!pool) return state.SkipWithError("no object pool in the scene");
-  const char* kinds[] = {"Land", "Stone", "Iron", "Gold", "Money"};
   const Engine::Vec3 start = scene.builder->startPoint;
-  auto throwPickups = [&] {
-    for (int i = 0; i < 50; ++i) {
-      const std::string id = kinds[i % 5];
-      Engine::Node* pickup = pool->GetObjectNotParent(id, std::string("Prefabs/Resource/") + id);
-      if (!pickup) continue;
-      pickup->SetPosition({start.x - static_cast<float>(i % 6), start.y + 1, start.z - static_cast<float>(i / 6)});
-      pool->ActivePooledObject(*pickup);
-      if (auto* value = pickup->FindBelow<ISetValue>(Engine::Inactive::Include)) value->SetValue(1);
-    }
-  };
+  auto throwPickups = [&] { Bench::ThrowPickups(start, 50); };
   Bench::Latencies latencies;
   int framesLeft = 0;
   for (auto _ : state) {

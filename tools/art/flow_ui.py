@@ -86,17 +86,3 @@ def write_sprites(out_path):
     check_icon(out_path("Sprites/Icons/Check.png"))
     iris(out_path("Sprites/UI/Iris.png"))
 
-
-if __name__ == "__main__":
-    import os
-    import sys
-    sys.dont_write_bytecode = True
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.path.normpath(os.path.join(here, "..", "..", "assets"))
-
-    def _out(relative):
-        p = os.path.join(assets, relative)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        return p
-
-    write_sprites(_out)

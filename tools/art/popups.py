@@ -116,17 +116,3 @@ def write_sprites(out_path):
     arrow(out_path("Sprites/Popup/Arrow.png"))
     star(out_path("Sprites/Popup/Star.png"))
 
-
-if __name__ == "__main__":
-    import os
-    import sys
-    sys.dont_write_bytecode = True
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.path.normpath(os.path.join(here, "..", "..", "assets"))
-
-    def _out(relative):
-        p = os.path.join(assets, relative)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        return p
-
-    write_sprites(_out)

@@ -120,17 +120,3 @@ def write_sprites(out_path):
     ad_icon(out_path("Sprites/Icons/WatchAds.png"))
     up_arrow(out_path("Sprites/Icons/Upgrade.png"))
 
-
-if __name__ == "__main__":
-    import os
-    import sys
-    sys.dont_write_bytecode = True
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.path.normpath(os.path.join(here, "..", "..", "assets"))
-
-    def _out(relative):
-        p = os.path.join(assets, relative)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        return p
-
-    write_sprites(_out)
