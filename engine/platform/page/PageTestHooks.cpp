@@ -10,12 +10,16 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/motion/MotionPlayer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shape.h"
 #include "engine/platform/page/PageHost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/BrowserPrefStore.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiBox.h"
+#include "engine/ui/UiText.h"
 #include "engine/view/View.h"
 
 namespace Engine {
@@ -49,6 +53,29 @@ bool HasAttachmentNamed(const Node& node, std::string_view type) {
     if (SimpleTypeName(typeid(a)) == type) return true;
   }
   return false;
+}
+
+// An interface element as a test sees it: its rectangle on the canvas in CSS pixels, whether it
+// is switched on, whether a press at its centre reaches it (nothing else on top), its text.
+Json::Value ElementEntry(PageHost& host, const UiBox& box) {
+  Runtime& runtime = host.Rt();
+  const Node& node = box.GetNode();
+  const UiRect rect = box.ScreenRect();
+  const Vec2 screen = View::Of(runtime).ScreenSize();
+  const Vec2 topLeft = host.Surface().ScreenToCanvas(screen, {rect.min.x, rect.max.y});
+  const Vec2 bottomRight = host.Surface().ScreenToCanvas(screen, {rect.max.x, rect.min.y});
+  const Node* top = Ui::Of(runtime).HitTest(rect.Centre());
+  Json::Value entry{{"path", node.Path()},
+                    {"on", node.OnInTree()},
+                    {"left", topLeft.x},
+                    {"top", topLeft.y},
+                    {"right", bottomRight.x},
+                    {"bottom", bottomRight.y},
+                    {"x", (topLeft.x + bottomRight.x) / 2},
+                    {"y", (topLeft.y + bottomRight.y) / 2},
+                    {"reachable", top && (top == &node || top->IsBelow(node))}};
+  if (const auto* text = node.Get<UiText>()) entry["text"] = text->PlainText();
+  return entry;
 }
 
 }  // namespace
@@ -152,6 +179,29 @@ EMSCRIPTEN_KEEPALIVE const char* OrecrewTestShapePoints(const char* attachmentTy
     if (static_cast<int>(list.size()) >= most) break;
     list.push_back(f.point);
   }
+  return Answer(list);
+}
+
+// Interface elements: the one at a node path ("Canvas/Panel/Button"), or, with an empty path,
+// every element on a node with an attachment of that class (every element when none is named).
+EMSCRIPTEN_KEEPALIVE const char* OrecrewTestElements(const char* nodePath, const char* attachmentType) {
+  using namespace Engine;
+  PageHost* host = TestHost();
+  if (!host) return NoHooks();
+  Runtime& runtime = host->Rt();
+  const std::string path = nodePath ? nodePath : "";
+  Json::Value list = Json::Value::array();
+  if (!path.empty()) {
+    const Node* node = FindNodeByPath(runtime, path);
+    const UiBox* box = node ? node->Get<UiBox>() : nullptr;
+    if (!box) return Answer(Json::Value{{"error", fmt::format("no interface element at '{}'", path)}});
+    list.push_back(ElementEntry(*host, *box));
+    return Answer(list);
+  }
+  std::vector<UiBox*> boxes;
+  runtime.FindAll<UiBox>(boxes);
+  for (const UiBox* box : boxes)
+    if (HasAttachmentNamed(box->GetNode(), attachmentType ? attachmentType : "")) list.push_back(ElementEntry(*host, *box));
   return Answer(list);
 }
 

@@ -1,6 +1,7 @@
 // Offscreen window first, then the runtime with the game scene, then the renderer; frames drawn only when captured.
 #include "DrawnGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -75,10 +76,13 @@ PixelBox DrawnGame::BoxOf(const Engine::UiRect& r) const {
           static_cast<int>(bottomRight.y + 0.5f)};
 }
 
-std::vector<std::string> DrawnGame::UnexpectedErrors() const {
+std::vector<std::string> DrawnGame::UnexpectedErrors(const std::vector<std::string>& expectedStarts) const {
   std::vector<std::string> out;
-  for (const auto& line : _game->Errors())
-    if (!line.ends_with(" == null")) out.push_back(line);
+  for (const auto& line : _game->Errors()) {
+    const bool expected = std::any_of(expectedStarts.begin(), expectedStarts.end(),
+                                      [&](const std::string& start) { return line.starts_with(start); });
+    if (!expected && !line.ends_with(" == null")) out.push_back(line);
+  }
   return out;
 }
 

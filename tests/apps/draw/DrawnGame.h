@@ -42,8 +42,9 @@ class DrawnGame {
   std::optional<Engine::Vec2> PixelOf(const Engine::Vec3& world);
   // An interface rectangle (screen pixels) as a box of a captured frame.
   PixelBox BoxOf(const Engine::UiRect& screenRect) const;
-  // The error lines so far, apart from the " == null" lines of game parts not built yet.
-  std::vector<std::string> UnexpectedErrors() const;
+  // The error lines so far, apart from the " == null" lines of game parts not built yet and
+  // lines starting with one of `expectedStarts`.
+  std::vector<std::string> UnexpectedErrors(const std::vector<std::string>& expectedStarts = {}) const;
 
  private:
   std::unique_ptr<Engine::Window> _window;  // made first, gone last: the context outlives the drawing

@@ -79,6 +79,15 @@ double LitDistance(Rgb seen, Engine::Color base, double minLight, double maxLigh
 
 bool LooksLike(Rgb seen, Engine::Color base, int tolerance) { return LitDistance(seen, base) <= tolerance; }
 
+double ShareLooksLike(const FrameImage& image, PixelBox box, Engine::Color base, int tolerance) {
+  int like = 0, n = 0;
+  ForEachPixel(image, box, [&](const Rgb& c) {
+    like += LooksLike(c, base, tolerance);
+    ++n;
+  });
+  return n == 0 ? 0 : static_cast<double>(like) / n;
+}
+
 double ShareChanged(const FrameImage& with, const FrameImage& without, PixelBox box, int tolerance) {
   if (with.width != without.width || with.height != without.height) return 0;
   const PixelBox c = Clipped(with, box);

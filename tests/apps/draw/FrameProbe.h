@@ -41,6 +41,8 @@ int DistinctColours(const FrameImage& image, double minShare = 0.001);
 double LitDistance(Rgb seen, Engine::Color base, double minLight = 0.35, double maxLight = 1.5);
 // Within `tolerance` of that.
 bool LooksLike(Rgb seen, Engine::Color base, int tolerance);
+// The share of a box's pixels that look like a surface of that colour.
+double ShareLooksLike(const FrameImage& image, PixelBox box, Engine::Color base, int tolerance);
 
 // The share of a box's pixels that differ (some channel by more than `tolerance`) between two
 // frames of the same moment, one drawn with a label and one without it.

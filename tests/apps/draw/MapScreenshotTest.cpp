@@ -3,8 +3,10 @@
 // it, the money counter and the rising money labels draw text (the frame differs in glyph
 // strokes from the same moment drawn without their texts), a falling block shows on its way
 // down, six miners mid-swing draw at their own columns with the pickaxe in hand and their
-// level above; and each picture stays within a small tolerance of its committed reference
-// (tools/screenshots --refresh rewrites the references).
+// level above; while the bot plays, the upgrade buttons draw their prices and levels, the timer
+// bar is filled over the share of the level's time run out, and the win popup draws its two
+// level numbers over the game; and each picture stays within a small tolerance of its
+// committed reference (tools/screenshots --refresh rewrites the references).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -19,7 +21,9 @@
 #include "apps/sandbox/MapSandbox.h"
 #include "game/characters/CharaterStateManager.h"
 #include "game/characters/HeroManager.h"
+#include "game/economy/PowerUpPresenter.h"
 #include "game/map/RubbishController.h"
+#include "game/ui/MinePopup.h"
 
 namespace {
 
@@ -79,13 +83,16 @@ void ExpectMoneyCounterText(DrawnGame& game, const FrameImage& frame, const Fram
       << ShareChanged(frame, withoutText, *box) << " of the counter's box comes with its text";
 }
 
-class MapScreenshots : public ::testing::Test {
+// A game made for its shots (drawn offscreen), failing on error lines but those expected.
+class Screenshots : public ::testing::Test {
  protected:
+  explicit Screenshots(DrawnGame::Diggers diggers, std::vector<std::string> expectedLines = {})
+      : game(3, DrawnGame::kSize, diggers), _expectedLines(std::move(expectedLines)) {}
   void SetUp() override {
     if (!game.Ready()) GTEST_FAIL() << "no offscreen drawing: " << game.Why();
   }
   void TearDown() override {
-    for (const auto& line : game.UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << line;
+    for (const auto& line : game.UnexpectedErrors(_expectedLines)) ADD_FAILURE() << "unexpected error line: " << line;
   }
   FrameImage RunTo(Shot shot) {
     std::string why;
@@ -96,6 +103,14 @@ class MapScreenshots : public ::testing::Test {
   }
   DrawnGame game;
   std::optional<FallingBlock> falling;
+
+ private:
+  std::vector<std::string> _expectedLines;
+};
+
+class MapScreenshots : public Screenshots {
+ protected:
+  MapScreenshots() : Screenshots(DrawnGame::Diggers::Strikers) {}
 };
 
 TEST_F(MapScreenshots, TheFirstMapAtRest) {
@@ -141,24 +156,18 @@ TEST_F(MapScreenshots, ABlockFallsWhenTheOneUnderItBreaks) {
   ExpectBlocksWhereTheLayoutPutsThem(game, frame, 4);
 }
 
-class CrewScreenshots : public ::testing::Test {
+class CrewScreenshots : public Screenshots {
  protected:
+  CrewScreenshots() : Screenshots(DrawnGame::Diggers::Crew) {}
   void SetUp() override {
-    if (!game.Ready()) GTEST_FAIL() << "no offscreen drawing: " << game.Why();
-    std::optional<FallingBlock> none;
-    std::string why;
-    ASSERT_TRUE(RunToShot(game, Shot::CrewMining, none, why)) << why;
+    Screenshots::SetUp();
+    if (HasFatalFailure()) return;
+    frame = RunTo(Shot::CrewMining);
     auto* crew = game.Rt().FindFirst<HeroManager>();
     ASSERT_TRUE(crew);
     miners = crew->ActiveMiners();
     ASSERT_EQ(static_cast<int>(miners.size()), kCrewSize);
-    frame = game.Capture();
-    KeepForLooking(frame, Shot::CrewMining);
   }
-  void TearDown() override {
-    for (const auto& line : game.UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << line;
-  }
-  DrawnGame game{3, DrawnGame::kSize, DrawnGame::Diggers::Crew};
   std::vector<CharaterStateManager*> miners;
   FrameImage frame;
 };
@@ -189,12 +198,10 @@ TEST_F(CrewScreenshots, EachMinerDrawsWithItsPickaxeAndLevel) {
   }
   const FrameImage withoutCrew = CaptureWithout(game, bodies);
   const FrameImage withoutPickaxes = CaptureWithout(game, pickaxes);
-  std::vector<std::pair<Engine::WorldText*, std::string>> labels;
+  std::vector<Engine::WorldText*> labels;
   for (auto* miner : miners)
-    if (miner->txtLevel) labels.emplace_back(miner->txtLevel.Get(), miner->txtLevel->Text());
-  for (auto& [label, text] : labels) label->SetText("");
-  const FrameImage withoutLabels = game.Capture();
-  for (auto& [label, text] : labels) label->SetText(text);
+    if (miner->txtLevel) labels.push_back(miner->txtLevel.Get());
+  const FrameImage withoutLabels = CaptureWithoutTexts(game, {}, labels);
 
   for (auto* miner : miners) {
     SCOPED_TRACE(fmt::format("{} (level {})", miner->GetNode().Name(), miner->GetCharacterLevel()));
@@ -211,6 +218,98 @@ TEST_F(CrewScreenshots, EachMinerDrawsWithItsPickaxeAndLevel) {
     EXPECT_TRUE(ChangedLikeText(frame, withoutLabels, *labelBox))
         << ShareChanged(frame, withoutLabels, *labelBox) << " of the label's box comes with its text";
   }
+}
+
+// The gameplay screen while the autoplay bot plays level 1, and the win popup over it.
+class BotPlayScreenshots : public Screenshots {
+ protected:
+  BotPlayScreenshots() : Screenshots(DrawnGame::Diggers::Crew, BotPlayLines()) {}
+};
+
+bool InFrame(const PixelBox& box) {
+  return box.x0 >= 0 && box.y0 >= 0 && box.x1 <= DrawnGame::kSize.x && box.y1 <= DrawnGame::kSize.y && box.Width() > 0 &&
+         box.Height() > 0;
+}
+
+TEST_F(BotPlayScreenshots, TheGameplayScreenDrawsButtonsPricesTimerMoneyMinersAndBlocks) {
+  const FrameImage frame = RunTo(Shot::BotPlay);
+  ExpectNotBlank(frame);
+  ExpectBlocksWhereTheLayoutPutsThem(game, frame, 6);
+  ExpectMoneyCounterText(game, frame, CaptureWithoutMoneyText(game));
+
+  // each upgrade button shows its price and the level it offers, drawn as text
+  const auto buttons = UpgradeButtons(game);
+  ASSERT_EQ(buttons.size(), 3u) << "speed, miners and income";
+  std::vector<Engine::UiText*> texts;
+  for (const auto* button : buttons) {
+    ASSERT_TRUE(button->txtCoinUpgrade && button->txtLevel) << button->GetNode().Path();
+    EXPECT_EQ(button->txtCoinUpgrade->Text(), std::to_string(button->Price())) << button->GetNode().Path();
+    EXPECT_EQ(button->txtLevel->Text(), std::to_string(button->nextPowerUpData.level)) << button->GetNode().Path();
+    texts.push_back(button->txtCoinUpgrade.Get());
+    texts.push_back(button->txtLevel.Get());
+  }
+  const FrameImage withoutTexts = CaptureWithoutTexts(game, texts);
+  for (const auto* text : texts) {
+    SCOPED_TRACE(text->GetNode().Path() + " \"" + text->Text() + "\"");
+    const auto box = ElementBox(game, text->GetNode());
+    ASSERT_TRUE(box && InFrame(*box)) << "on the screen";
+    EXPECT_TRUE(ChangedLikeText(frame, withoutTexts, *box))
+        << ShareChanged(frame, withoutTexts, *box) << " of the label's box comes with its text";
+  }
+
+  // the timer bar is filled, in its fill colour, from the left over the share of the level's time run out
+  const auto elapsed = ElapsedShareOfLevel(game);
+  const auto timer = TimerFillOf(game);
+  ASSERT_TRUE(elapsed && timer);
+  ASSERT_TRUE(InFrame(timer->box));
+  EXPECT_GT(*elapsed, 0.05f) << "the level timer has run for a while";
+  EXPECT_NEAR(timer->fill, *elapsed, 0.02f) << "the bar follows the countdown";
+  const PixelBox& bar = timer->box;
+  const int split = bar.x0 + static_cast<int>(std::lround(timer->fill * static_cast<float>(bar.Width())));
+  const int margin = std::max(2, bar.Width() / 25);
+  const PixelBox band{bar.x0, bar.y0 + bar.Height() / 4, bar.x1, bar.y1 - bar.Height() / 4};
+  const double drawn = ShareLooksLike(frame, band, timer->colour, kColourTolerance);
+  EXPECT_NEAR(drawn, *elapsed, 0.05) << "the share of the bar drawn in the fill colour";
+  EXPECT_GE(ShareLooksLike(frame, {band.x0 + margin, band.y0, split - margin, band.y1}, timer->colour, kColourTolerance), 0.9)
+      << "the filled part, from the left";
+  EXPECT_LE(ShareLooksLike(frame, {split + margin, band.y0, band.x1, band.y1}, timer->colour, kColourTolerance), 0.02)
+      << "the part still to run";
+
+  // the bot's crew mines in view
+  auto* crew = game.Rt().FindFirst<HeroManager>();
+  ASSERT_TRUE(crew);
+  std::vector<Engine::Node*> bodies;
+  for (auto* miner : crew->ActiveMiners()) bodies.push_back(&miner->GetNode());
+  ASSERT_FALSE(bodies.empty()) << "miners at work";
+  const FrameImage withoutCrew = CaptureWithout(game, bodies);
+  for (auto* body : bodies) {
+    const auto box = MinerBox(game, *body);
+    ASSERT_TRUE(box && InFrame(*box)) << body->Path() << " in view";
+    EXPECT_GE(ShareChanged(frame, withoutCrew, *box), 0.15) << body->Path() << " draws where it stands";
+  }
+}
+
+TEST_F(BotPlayScreenshots, TheWinPopupShowsTheNextLevelAndTheLastOverTheGame) {
+  const FrameImage frame = RunTo(Shot::WinPopup);
+  ExpectNotBlank(frame);
+  const auto numbers = WinPopupNumbers(game);
+  ASSERT_EQ(numbers.size(), 2u) << "the popup is shown with its two level numbers";
+  EXPECT_EQ(numbers[0]->Text(), "2") << "the next level";
+  EXPECT_EQ(numbers[1]->Text(), "1") << "the level played";
+  const FrameImage withoutNumbers = CaptureWithoutTexts(game, numbers);
+  for (const auto* number : numbers) {
+    SCOPED_TRACE(number->GetNode().Path());
+    const auto box = ElementBox(game, number->GetNode());
+    ASSERT_TRUE(box && InFrame(*box)) << "on the screen";
+    EXPECT_TRUE(ChangedLikeText(frame, withoutNumbers, *box))
+        << ShareChanged(frame, withoutNumbers, *box) << " of the number's box comes with its text";
+  }
+  // over the game: the popup covers most of the screen, and the game still shows through its shade
+  auto* popup = game.Rt().FindFirst<UI::Popup::MinePopup>();
+  ASSERT_TRUE(popup);
+  const FrameImage withoutPopup = CaptureWithoutElements(game, {&popup->GetNode()});
+  EXPECT_GE(ShareChanged(frame, withoutPopup, {0, 0, frame.width, frame.height}), 0.9) << "the shade darkens the screen";
+  EXPECT_GE(DistinctColours(withoutPopup), 6) << "the game under the popup";
 }
 
 // The committed references are 180x320: a frame may differ from its reference by more than
@@ -249,7 +348,8 @@ TEST_P(MapScreenshotReferences, StayWithinToleranceOfTheCommittedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MapScreenshotReferences,
-                         ::testing::Values(Shot::MapAtRest, Shot::FirstBreaks, Shot::StackFalling, Shot::CrewMining),
+                         ::testing::Values(Shot::MapAtRest, Shot::FirstBreaks, Shot::StackFalling, Shot::CrewMining,
+                                           Shot::BotPlay, Shot::WinPopup),
                          [](const ::testing::TestParamInfo<Shot>& p) { return ShotName(p.param); });
 
 }  // namespace

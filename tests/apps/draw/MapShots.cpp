@@ -1,13 +1,16 @@
-// The shots: the sandbox scene as it plays, or with its director removed and a small map of our own.
+// The shots: the sandbox scene as it plays, or with its director removed and a small map of
+// our own; the game scene with a saved crew, or played by the autoplay bot.
 #include "MapShots.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "apps/bot/AutoplayBot.h"
 #include "apps/sandbox/MapSandbox.h"
 #include "engine/motion/MotionPlayer.h"
 #include "engine/render/Mesh.h"
@@ -19,11 +22,16 @@
 #include "game/characters/CharaterStateManager.h"
 #include "game/characters/HeroManager.h"
 #include "game/config/LevelData.h"
+#include "game/core/CooldownSystem.h"
 #include "game/economy/MoneyPresenter.h"
+#include "game/economy/PowerUpPresenter.h"
+#include "game/flow/LevelTimerPresenter.h"
 #include "game/map/GenerateMapController.h"
 #include "game/map/TargetObject.h"
 #include "game/save/GameDataLoader.h"
 #include "game/save/MinerInformationLocalData.h"
+#include "game/ui/MinePopup.h"
+#include "game/ui/PopupUI.h"
 
 namespace DrawTesting {
 
@@ -124,6 +132,29 @@ bool RunToCrewMidSwing(DrawnGame& game, std::string& why) {
   return Fail(why, fmt::format("the {} miners were never all mid-swing in a minute", kCrewSize));
 }
 
+bool RunToBotPlay(DrawnGame& game, std::string& why) {
+  game.Rt().MakeNode("Bot").Attach<Bot::AutoplayBot>();  // joins before the first frame, as a bot run does
+  game.Game().Frames(static_cast<int>(std::lround(kBotPlaySeconds * 60)));
+  auto* bot = game.Rt().FindFirst<Bot::AutoplayBot>();
+  if (!bot || bot->report.levels.empty()) return Fail(why, "the bot is not playing");
+  if (!ElapsedShareOfLevel(game)) return Fail(why, "the level timer is not running");
+  return true;
+}
+
+bool RunToWinPopup(DrawnGame& game, std::string& why) {
+  if (!RunToBotPlay(game, why)) return false;
+  // the bot leaves the game to the popup
+  if (auto* bot = game.Rt().FindFirst<Bot::AutoplayBot>()) bot->GetNode().Discard();
+  auto* popups = UI::Presenter::Base::PopupUI::Instance();
+  if (!popups) return Fail(why, "no popup manager in the game scene");
+  auto shown = std::make_shared<bool>(false);
+  if (!popups->ShowPopup<UI::Popup::MinePopup>({}, true, "", [shown] { *shown = true; }))
+    return Fail(why, "the win popup did not show");
+  for (int frame = 0; frame < 3 * 60 && !*shown; ++frame) game.Game().Frames(1);
+  if (!*shown) return Fail(why, "the win popup's show animations did not end in 3 s");
+  return true;
+}
+
 }  // namespace
 
 std::string ShotName(Shot shot) {
@@ -132,12 +163,15 @@ std::string ShotName(Shot shot) {
     case Shot::FirstBreaks: return "first_breaks";
     case Shot::StackFalling: return "stack_falling";
     case Shot::CrewMining: return "crew_mining";
+    case Shot::BotPlay: return "bot_play";
+    case Shot::WinPopup: return "win_popup";
   }
   return "?";
 }
 
 DrawnGame::Diggers DiggersOf(Shot shot) {
-  return shot == Shot::CrewMining ? DrawnGame::Diggers::Crew : DrawnGame::Diggers::Strikers;
+  const bool crew = shot == Shot::CrewMining || shot == Shot::BotPlay || shot == Shot::WinPopup;
+  return crew ? DrawnGame::Diggers::Crew : DrawnGame::Diggers::Strikers;
 }
 
 bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling, std::string& why) {
@@ -154,6 +188,10 @@ bool RunToShot(DrawnGame& game, Shot shot, std::optional<FallingBlock>& falling,
       return RunToFallingStack(game, falling, why);
     case Shot::CrewMining:
       return RunToCrewMidSwing(game, why);
+    case Shot::BotPlay:
+      return RunToBotPlay(game, why);
+    case Shot::WinPopup:
+      return RunToWinPopup(game, why);
   }
   return false;
 }
@@ -304,24 +342,35 @@ std::vector<PixelBox> MoneyLabelBoxes(DrawnGame& game) {
   return boxes;
 }
 
-std::optional<PixelBox> MoneyCounterBox(DrawnGame& game) {
-  auto* text = MoneyCounter(game);
-  auto* box = text ? text->GetNode().Get<Engine::UiBox>() : nullptr;
+std::optional<PixelBox> ElementBox(DrawnGame& game, const Engine::Node& element) {
+  const auto* box = element.Get<Engine::UiBox>();
   if (!box) return std::nullopt;
   return game.BoxOf(box->ScreenRect());
 }
 
-FrameImage CaptureWithoutMoneyText(DrawnGame& game) {
-  std::vector<std::pair<Engine::WorldText*, std::string>> labels;
-  for (auto* label : MoneyLabels(game)) labels.emplace_back(label, label->Text());
-  Engine::UiText* counter = MoneyCounter(game);
-  const std::string counted = counter ? counter->Text() : std::string();
-  for (auto& [label, text] : labels) label->SetText("");
-  if (counter) counter->SetText("");
+std::optional<PixelBox> MoneyCounterBox(DrawnGame& game) {
+  auto* text = MoneyCounter(game);
+  if (!text) return std::nullopt;
+  return ElementBox(game, text->GetNode());
+}
+
+FrameImage CaptureWithoutTexts(DrawnGame& game, const std::vector<Engine::UiText*>& texts,
+                               const std::vector<Engine::WorldText*>& labels) {
+  std::vector<std::string> keptTexts, keptLabels;
+  for (auto* text : texts) keptTexts.push_back(text->Text());
+  for (auto* label : labels) keptLabels.push_back(label->Text());
+  for (auto* text : texts) text->SetText("");
+  for (auto* label : labels) label->SetText("");
   FrameImage frame = game.Capture();
-  for (auto& [label, text] : labels) label->SetText(text);
-  if (counter) counter->SetText(counted);
+  for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText(keptTexts[i]);
+  for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(keptLabels[i]);
   return frame;
+}
+
+FrameImage CaptureWithoutMoneyText(DrawnGame& game) {
+  std::vector<Engine::UiText*> counter;
+  if (auto* text = MoneyCounter(game)) counter.push_back(text);
+  return CaptureWithoutTexts(game, counter, MoneyLabels(game));
 }
 
 std::optional<PixelBox> MinerBox(DrawnGame& game, const Engine::Node& miner) {
@@ -360,6 +409,60 @@ FrameImage CaptureWithout(DrawnGame& game, const std::vector<Engine::Node*>& nod
   for (auto& [node, layer] : layers) node->SetLayer(layer);
   for (size_t i = 0; i < cameras.size(); ++i) cameras[i]->sees = sees[i];
   return frame;
+}
+
+FrameImage CaptureWithoutElements(DrawnGame& game, const std::vector<Engine::Node*>& elements) {
+  std::vector<Engine::Node*> switched;
+  for (Engine::Node* element : elements)
+    if (element->OnSelf()) {
+      element->SetOn(false);
+      switched.push_back(element);
+    }
+  FrameImage frame = game.Capture();
+  for (Engine::Node* element : switched) element->SetOn(true);
+  return frame;
+}
+
+const std::vector<std::string>& BotPlayLines() {
+  static const std::vector<std::string> lines = {"Drag Object: ", "On Up Miner Level"};
+  return lines;
+}
+
+std::vector<PowerUpPresenter*> UpgradeButtons(DrawnGame& game) {
+  std::vector<PowerUpPresenter*> buttons;
+  game.Rt().FindAll(buttons);
+  const auto left = [](const PowerUpPresenter* b) {
+    const auto* box = b->GetNode().Get<Engine::UiBox>();
+    return box ? box->ScreenRect().min.x : 0.0f;
+  };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](auto* a, auto* b) { return left(a) < left(b); });
+  return buttons;
+}
+
+std::optional<TimerFill> TimerFillOf(DrawnGame& game) {
+  auto* timer = game.Rt().FindFirst<UI::LevelTimerPresenter>();
+  Engine::UiImage* image = timer ? timer->ProgressImage() : nullptr;
+  if (!image) return std::nullopt;
+  const auto box = ElementBox(game, image->GetNode());
+  if (!box) return std::nullopt;
+  return TimerFill{*box, image->Fill(), image->DrawnColor()};
+}
+
+std::optional<float> ElapsedShareOfLevel(DrawnGame& game) {
+  auto* timer = game.Rt().FindFirst<UI::LevelTimerPresenter>();
+  auto* countdowns = game.Rt().FindFirst<Cooldown::CooldownSystem>();
+  if (!timer || !countdowns || timer->MaxValue() <= 0 || !countdowns->IsOnCooldown(UI::LevelTimerPresenter::kCooldownId))
+    return std::nullopt;
+  return 1 - countdowns->GetRemainingDuration(UI::LevelTimerPresenter::kCooldownId) / timer->MaxValue();
+}
+
+std::vector<Engine::UiText*> WinPopupNumbers(DrawnGame& game) {
+  std::vector<Engine::UiText*> numbers;
+  auto* popup = game.Rt().FindFirst<UI::Popup::MinePopup>();
+  if (!popup || !popup->IsVisible()) return numbers;
+  for (auto* text : {popup->titleLevelText.Get(), popup->contentLevelText.Get()})
+    if (text) numbers.push_back(text);
+  return numbers;
 }
 
 }  // namespace DrawTesting
