@@ -2,7 +2,7 @@
 // the first frame, the game run until both stand at their blocks, one miner dragged with touch
 // events (down, a move a frame for 16 frames, up) onto the other, and the saved crew then
 // holds one miner of level 2.
-import { call, check, fail, launch, openGame, pagePoint, state, step, watch } from "./support.mjs";
+import { call, check, fail, launch, openTouchGame, pagePoint, state, step } from "./support.mjs";
 
 const CREW_KEY = "MinerNumberKey";
 const MOST_FRAMES = 20 * 60;
@@ -17,11 +17,7 @@ const savedCrew = async (page) => {
 
 const { server, browser } = await launch();
 try {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
-    hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const lines = watch(page);
-  await openGame(page, server.url, ["--memory-prefs", "--seed", "3"]);
+  const { context, page, lines } = await openTouchGame(browser, server.url);
   check((await state(page)).frames === 0, "no frame ran yet");
   const crew = { minersActive: [{ id: "DragMiner1", level: 1, items: null }, { id: "DragMiner2", level: 1, items: null }],
     minersIdle: [] };

@@ -66,6 +66,17 @@ export async function launch() {
   return { out, server, browser };
 }
 
+// A phone-shaped page with touch (360x640 CSS pixels) running the game with the given arguments;
+// `lines` collects its console. No frame has run yet when it resolves.
+export async function openTouchGame(browser, url, args = ["--memory-prefs", "--seed", "3"]) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
+    hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const lines = watch(page);
+  await openGame(page, url, args);
+  return { context, page, lines };
+}
+
 // Serves the folder on 127.0.0.1 at a free port; resolves to { url, close }.
 export function serve(folder) {
   const server = http.createServer((request, response) => {

@@ -1,14 +1,10 @@
 // A finger's tap on a front block of the map reaches that block through the camera ray, once
 // (the browser's copied mouse events do not press it again); a mouse click reaches another.
-import { call, check, fail, launch, openGame, pagePoint, state, step, watch } from "./support.mjs";
+import { call, check, fail, launch, openTouchGame, pagePoint, state, step } from "./support.mjs";
 
 const { server, browser } = await launch();
 try {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
-    hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  watch(page);
-  await openGame(page, server.url, ["--memory-prefs", "--seed", "3"]);
+  const { context, page } = await openTouchGame(browser, server.url);
   await step(page, 240);  // the grid has flown in and landed
 
   const blocks = await call(page, "OrecrewTestShapePoints", "string", ["string", "number"], ["ResourceStateManager", 8]);

@@ -5,7 +5,7 @@
 // kept for people to look at: <out>/browser_upgrade.png).
 import fs from "node:fs";
 import path from "node:path";
-import { call, check, fail, launch, openGame, pagePoint, state, step, watch } from "./support.mjs";
+import { call, check, fail, launch, openTouchGame, pagePoint, state, step } from "./support.mjs";
 
 const BUTTON = "MinerPanel/Panel/Speed";
 const PRICE = `${BUTTON}/PriceBar/Price`;
@@ -22,11 +22,7 @@ const same = (a, b) => ["left", "top", "right", "bottom"].every((side) => Math.a
 
 const { out, server, browser } = await launch();
 try {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
-    hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const lines = watch(page);
-  await openGame(page, server.url, ["--memory-prefs", "--seed", "3"]);
+  const { context, page, lines } = await openTouchGame(browser, server.url);
   check((await state(page)).frames === 0, "no frame ran yet");
   check(await call(page, "OrecrewTestPutPref", "number", ["string", "string"], ["money", JSON.stringify({ money: MONEY })]) === 1,
     `${MONEY} money saved before the first frame`);
