@@ -116,14 +116,15 @@ class MapLevelWorld : public RuntimeTest {
 
   static constexpr const char* kScene = "LevelLife";
 
-  // The map sandbox scene without its director (and crew), the map builder running the level.
+  // The map sandbox scene without its director, its idle level timer (the world brings its own)
+  // and, unless asked for, its crew; the map builder running the level.
   void WriteScene(bool crew) {
     std::ifstream in(_assets.Path() / "Scenes/MapSandbox.json");
     auto scene = nlohmann::json::parse(in);
     auto& nodes = scene["nodes"];
     for (auto it = nodes.begin(); it != nodes.end();) {
       const std::string name = (*it)["name"];
-      if (name == "Director" || (name == "Crew" && !crew)) {
+      if (name == "Director" || name == "LevelTimer" || (name == "Crew" && !crew)) {
         it = nodes.erase(it);
         continue;
       }
