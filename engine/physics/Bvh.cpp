@@ -9,7 +9,17 @@ namespace {
 constexpr int kLeafItems = 4;
 constexpr int kMaxDepth = 28;
 
-float Axis(const Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+// Aabb::Add, inlined for the build and refit loops (same comparisons, same results).
+void Grow(Aabb& box, const Vec3& p) {
+  box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+  box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+}
+
+void Grow(Aabb& box, const Aabb& other) {
+  if (other.IsEmpty()) return;
+  Grow(box, other.min);
+  Grow(box, other.max);
+}
 }  // namespace
 
 void Bvh::Clear() {
@@ -23,6 +33,9 @@ void Bvh::Build(std::span<const Aabb> boxes) {
   for (size_t i = 0; i < boxes.size(); ++i)
     if (!boxes[i].IsEmpty()) _items.push_back(static_cast<int>(i));
   if (_items.empty()) return;
+  // the splits compare centres many times over: work them out once
+  _centres.resize(boxes.size());
+  for (int item : _items) _centres[static_cast<size_t>(item)] = boxes[static_cast<size_t>(item)].Centre();
   _nodes.reserve(_items.size() / 2 + 2);
   _nodes.emplace_back();
   BuildNode(boxes, 0, 0, static_cast<int>(_items.size()), 0);
@@ -33,8 +46,8 @@ void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int e
   Aabb box, centres;
   for (int i = begin; i < end; ++i) {
     const Aabb& b = boxes[static_cast<size_t>(_items[static_cast<size_t>(i)])];
-    box.Add(b);
-    centres.Add(b.Centre());
+    Grow(box, b);
+    Grow(centres, _centres[static_cast<size_t>(_items[static_cast<size_t>(i)])]);
   }
   const int count = end - begin;
   _nodes[static_cast<size_t>(nodeIndex)].box = box;
@@ -47,10 +60,12 @@ void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int e
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   const int mid = begin + count / 2;
   auto* items = _items.data();
+  const Vec3* centre = _centres.data();
+  float Vec3::*const key = axis == 0 ? &Vec3::x : (axis == 1 ? &Vec3::y : &Vec3::z);
   // ties broken by item number, so the split does not depend on the sort's own order
-  std::nth_element(items + begin, items + mid, items + end, [&](int a, int b) {
-    const float ca = Axis(boxes[static_cast<size_t>(a)].Centre(), axis);
-    const float cb = Axis(boxes[static_cast<size_t>(b)].Centre(), axis);
+  std::nth_element(items + begin, items + mid, items + end, [centre, key](int a, int b) {
+    const float ca = centre[a].*key;
+    const float cb = centre[b].*key;
     return ca < cb || (ca == cb && a < b);
   });
   const int left = static_cast<int>(_nodes.size());
@@ -70,10 +85,10 @@ float Bvh::Refit(std::span<const Aabb> boxes) {
     Aabb box;
     if (node.count > 0) {
       for (int i = node.first; i < node.first + node.count; ++i)
-        box.Add(boxes[static_cast<size_t>(_items[static_cast<size_t>(i)])]);
+        Grow(box, boxes[static_cast<size_t>(_items[static_cast<size_t>(i)])]);
     } else {
       box = _nodes[static_cast<size_t>(node.first)].box;
-      box.Add(_nodes[static_cast<size_t>(node.first + 1)].box);
+      Grow(box, _nodes[static_cast<size_t>(node.first + 1)].box);
     }
     node.box = box;
     area += box.SurfaceArea();

@@ -279,8 +279,6 @@ void PhysicsWorld::WakeAround(const Aabb& box) {
 
 // ---------------------------------------------------------------- geometry tests
 
-bool PhysicsWorld::Usable(const Shape& shape) const { return shape._slot >= 0 && !shape.Removing(); }
-
 bool PhysicsWorld::MovedInStep(const Shape& shape, uint64_t step) const {
   if (shape._slot < 0) return false;
   const int body = _shapes[static_cast<size_t>(shape._slot)].body;
@@ -299,11 +297,6 @@ Node* PhysicsWorld::BodyNodeOf(const Shape& shape) const {
 
 bool PhysicsWorld::ZoneFlagChanged(const Shape& shape) const {
   return shape._slot >= 0 && _shapes[static_cast<size_t>(shape._slot)].zone != shape.IsZone();
-}
-
-bool PhysicsWorld::Usable(const ShapeSlot& slot) const {
-  const Shape* shape = slot.ref.Get();
-  return slot.used && shape && !shape->Removing();
 }
 
 bool PhysicsWorld::Accepts(const ShapeSlot& slot, LayerMask mask, Zones zones) const {

@@ -69,9 +69,12 @@ class PhysicsWorld {
   const PoseCache& Poses() const { return _poses; }
   const Bvh& Tree() const { return _tree; }
   int ShapeCount() const { return static_cast<int>(_shapes.size() - _freeShapes.size()); }
-  // Registered, and not asked to be removed.
-  bool Usable(const ShapeSlot& slot) const;
-  bool Usable(const Shape& shape) const;
+  // Registered, and not asked to be removed (inline: the solver asks for every candidate).
+  bool Usable(const ShapeSlot& slot) const {
+    const Shape* shape = slot.ref.Get();
+    return slot.used && shape && !shape->Removing();
+  }
+  bool Usable(const Shape& shape) const { return shape._slot >= 0 && !shape.Removing(); }
   // Whether the shape's body moved (or was swept) in this step.
   bool MovedInStep(const Shape& shape, uint64_t step) const;
   // The node of the body the shape moves with, or nullptr.
