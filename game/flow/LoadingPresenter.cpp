@@ -27,13 +27,18 @@ void LoadingPresenter::SetLoadingActive(bool active) {
   SetShown(bgImage, active);
 }
 
-void LoadingPresenter::ShowLoading(float duration, std::function<void()> action) {
+Engine::UiImage* LoadingPresenter::ImageOrRun(const std::function<void()>& action) {
   Engine::UiImage* image = LoadingImage();
   if (!image) {
     Rt().GetLog().Error("LoadingPresenter on '" + GetNode().Path() + "': no loading image");
     if (action) action();
-    return;
   }
+  return image;
+}
+
+void LoadingPresenter::ShowLoading(float duration, std::function<void()> action) {
+  Engine::UiImage* image = ImageOrRun(action);
+  if (!image) return;
   _scale.Finish();
   image->catchesPointer = true;
   SetLoadingActive(true);
@@ -42,12 +47,8 @@ void LoadingPresenter::ShowLoading(float duration, std::function<void()> action)
 }
 
 void LoadingPresenter::HideLoading(float duration, std::function<void()> action) {
-  Engine::UiImage* image = LoadingImage();
-  if (!image) {
-    Rt().GetLog().Error("LoadingPresenter on '" + GetNode().Path() + "': no loading image");
-    if (action) action();
-    return;
-  }
+  Engine::UiImage* image = ImageOrRun(action);
+  if (!image) return;
   _scale.Finish();
   image->catchesPointer = false;
   _scale = Engine::Animate::Scale(image->GetNode(), Engine::Vec3{kOpenScale, kOpenScale, kOpenScale}, duration);

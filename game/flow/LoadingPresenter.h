@@ -33,5 +33,7 @@ class LoadingPresenter : public Quillfen::DesignPattern::SceneSingleton<LoadingP
   void OnFirstFrame() override;
 
  private:
+  // The transition image; without one, an error line and the action at once (nothing to wait for).
+  Engine::UiImage* ImageOrRun(const std::function<void()>& action);
   Engine::Tween _scale;
 };

@@ -4,23 +4,15 @@ arrow between two badges, the victory star and the plain square of the dimmed ba
 import math
 
 import palette
-from raster import Canvas, clamp, polygon_distance, rounded_rect_distance
+import raster
+from raster import Canvas, polygon_distance, rounded_rect_distance
 
 # nine-slice borders of the ribbon (its tails keep their shape when it is stretched)
 RIBBON_SLICE = 120
 
 
 def _outlined(canvas, distance, fill_fn, outline=5, shadow=(0, 7), blur=7):
-    """Shadow, Ink outline, then the body (distance grown inwards by the outline)."""
-    ink = palette.rgba("Ink")
-    sx, sy = shadow
-    canvas.fill_sdf(lambda px, py: distance(px - sx, py - sy) + blur / 2, (ink[0], ink[1], ink[2], 0.35), softness=blur)
-    canvas.fill_sdf(distance, ink)
-    for y in range(canvas.height):
-        for x in range(canvas.width):
-            cov = clamp(0.5 - (distance(x + 0.5, y + 0.5) + outline))
-            if cov > 0:
-                canvas.blend(x, y, fill_fn(x, y), cov)
+    raster.outlined(canvas, distance, fill_fn, palette.rgba("Ink"), outline, shadow, blur)
 
 
 def shade(path):

@@ -161,3 +161,16 @@ class Canvas:
 
     def write(self, path):
         png.write(path, self.width, self.height, self.to_bytes())
+
+
+def outlined(canvas, distance, fill_fn, ink, outline=5, shadow=(0, 7), blur=7):
+    """A shape with a soft shadow and an ink outline, then its body (the distance grown inwards
+    by the outline) filled by fill_fn(x, y): the interface skin's way of drawing an icon."""
+    sx, sy = shadow
+    canvas.fill_sdf(lambda px, py: distance(px - sx, py - sy) + blur / 2, (ink[0], ink[1], ink[2], 0.35), softness=blur)
+    canvas.fill_sdf(distance, ink)
+    for y in range(canvas.height):
+        for x in range(canvas.width):
+            cov = clamp(0.5 - (distance(x + 0.5, y + 0.5) + outline))
+            if cov > 0:
+                canvas.blend(x, y, fill_fn(x, y), cov)
