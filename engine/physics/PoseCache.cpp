@@ -59,29 +59,19 @@ void PoseCache::Compose(size_t index) {
 
 bool PoseCache::Refresh(uint32_t stamp, size_t& changes) {
   changes = 0;
-  const size_t count = _entries.size();
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < count; ++i) {
-    // the nodes live all over the heap: ask early for the part of a node read below (its
-    // parent, layer and local pose; offsets are a hint only, a wrong guess costs nothing)
-    if (i + kAhead < count) {
-      if (const Node* ahead = _entries[i + kAhead].node) {
-        const char* bytes = reinterpret_cast<const char*>(ahead);
-        __builtin_prefetch(bytes + 88);
-        __builtin_prefetch(bytes + 152);
-        __builtin_prefetch(bytes + 215);
-      }
-    }
+  for (size_t i = 0; i < _entries.size(); ++i) {
     Entry& e = _entries[i];
     const Node* n = e.node;
     if (!n) continue;
-    if (n->Parent() != e.parentNode) return false;
     bool parentMoved = false;
     if (e.parent >= 0) {
       const Entry& p = _entries[static_cast<size_t>(e.parent)];
       if (!p.node) return false;
       parentMoved = p.changed == stamp;
     }
+    if (!e.fresh && !parentMoved && n->Revision() == e.seen) continue;
+    if (n->Parent() != e.parentNode) return false;
+    e.seen = n->Revision();
     e.layer = n->Layer();
     const Vec3 position = n->LocalPosition();
     const Quat rotation = n->LocalRotation();

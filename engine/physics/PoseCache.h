@@ -1,6 +1,7 @@
-// The world poses of the nodes that carry shapes and bodies (and of their ancestors), read
-// again at every refresh, so queries see poses set this frame; a world pose is recomputed
-// only where the node or an ancestor changed.
+// The world poses of the nodes that carry shapes and bodies (and of their ancestors), brought
+// up to date at every refresh, so queries see poses set this frame: a node is read again only
+// when its revision moved since the last refresh, and a world pose is recomputed only where the
+// node's local pose or an ancestor's world pose changed.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ class PoseCache {
     int parent = -1;
     uint32_t changed = 0;  // refresh stamp of the last change
     LayerId layer = 0;
+    uint64_t seen = 0;  // the node's revision when last read
     bool fresh = true;
     Vec3 localPosition;
     Quat localRotation;
@@ -40,8 +42,9 @@ class PoseCache {
   // Nodes removed at a flush, before they are freed.
   void Forget(std::span<Node* const> nodes);
   void Clear();
-  // Reads every tracked node. False when a node's parent changed: the caller clears and
-  // tracks again, as entry numbers change. `changes` counts the entries that changed.
+  // Reads the tracked nodes whose revision moved. False when a node's parent changed: the
+  // caller clears and tracks again, as entry numbers change. `changes` counts the entries
+  // whose world pose changed.
   bool Refresh(uint32_t stamp, size_t& changes);
 
   const Entry& operator[](int index) const { return _entries[static_cast<size_t>(index)]; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshLists.h"
 
 namespace Engine {
 
@@ -27,11 +28,15 @@ struct MeshFile {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-}  // namespace
 
-std::span<const std::string_view> Mesh::Extensions() { return kMeshExtensions; }
+// Vertex lists as read: normals where the file has none, bounds from the positions.
+void FinishLists(Mesh& mesh) {
+  if (mesh.normals.empty()) mesh.ComputeNormals();
+  mesh.RecomputeBounds();
+}
 
-std::shared_ptr<Mesh> Mesh::Load(const AssetSource& source, Log& log) {
+// Any other form, primitives included, through the JSON document, which words the problems.
+std::shared_ptr<Mesh> ReadMeshDocument(const AssetSource& source, Log& log) {
   std::string parseError;
   auto json = Json::Parse(source.text, &parseError);
   if (!json) {
@@ -44,23 +49,33 @@ std::shared_ptr<Mesh> Mesh::Load(const AssetSource& source, Log& log) {
     log.Error(fmt::format("{}: {}", source.Label(), error.Text()));
     return nullptr;
   }
-  std::shared_ptr<Mesh> mesh;
   if (!file.primitive.empty()) {
-    mesh = Primitive(file.primitive, file.segments, file.rings);
-    if (!mesh) {
+    auto mesh = Mesh::Primitive(file.primitive, file.segments, file.rings);
+    if (!mesh)
       log.Error(fmt::format("{}: member 'primitive': '{}' is not a primitive (cube, quad, sphere)", source.Label(),
                             file.primitive));
-      return nullptr;
-    }
+    return mesh;
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = std::move(file.positions);
+  mesh->normals = std::move(file.normals);
+  mesh->uvs = std::move(file.uvs);
+  mesh->colors = std::move(file.colors);
+  mesh->indices = std::move(file.indices);
+  FinishLists(*mesh);
+  return mesh;
+}
+}  // namespace
+
+std::span<const std::string_view> Mesh::Extensions() { return kMeshExtensions; }
+
+std::shared_ptr<Mesh> Mesh::Load(const AssetSource& source, Log& log) {
+  auto mesh = std::make_shared<Mesh>();
+  if (ReadMeshLists(source.text, *mesh)) {
+    FinishLists(*mesh);
   } else {
-    mesh = std::make_shared<Mesh>();
-    mesh->positions = std::move(file.positions);
-    mesh->normals = std::move(file.normals);
-    mesh->uvs = std::move(file.uvs);
-    mesh->colors = std::move(file.colors);
-    mesh->indices = std::move(file.indices);
-    if (mesh->normals.empty()) mesh->ComputeNormals();
-    mesh->RecomputeBounds();
+    mesh = ReadMeshDocument(source, log);
+    if (!mesh) return nullptr;
   }
   if (std::string problem = mesh->Problem(); !problem.empty()) {
     log.Error(fmt::format("{}: {}", source.Label(), problem));

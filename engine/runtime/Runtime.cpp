@@ -404,6 +404,7 @@ void Runtime::Flush() {
           if (!child->_doomed) {
             _log.Warning(fmt::format("'{}' was placed under a node being removed: kept at the root", child->Name()));
             child->_parent = nullptr;
+            child->Touch();
             child->_scene = _sceneId;
             _roots.push_back(child);
             it = n->_children.erase(it);

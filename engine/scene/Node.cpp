@@ -20,7 +20,7 @@ std::string Node::Path() const {
   return path;
 }
 
-void Node::Touch() { ++_runtime->_sceneRevision; }
+void Node::Touch() { _revision = ++_runtime->_sceneRevision; }
 
 void Node::SetLayerDeep(LayerId layer, Inactive inactive) {
   if (inactive == Inactive::Skip && !_onInTree) return;

@@ -139,6 +139,9 @@ class Node final : public Trackable {
   T* FindAbove() const;
 
   uint64_t CreationIndex() const { return _creationIndex; }
+  // The scene revision of this node's last change of pose, layer, switch or parent: caches
+  // of poses skip the nodes that did not move since they last looked.
+  uint64_t Revision() const { return _revision; }
 
  private:
   friend class Runtime;
@@ -165,6 +168,7 @@ class Node final : public Trackable {
   bool _gone = false;
   bool _building = false;  // being built from a file; hooks wait for the whole subtree
   Node* _parent = nullptr;
+  uint64_t _revision = 0;  // next to the parent: pose caches read both
   std::vector<Node*> _children;
   std::vector<std::unique_ptr<Attachment>> _attachments;
   Vec3 _localPosition{};

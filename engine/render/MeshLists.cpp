@@ -1,0 +1,186 @@
+// A byte scanner over the vertex-list form: JSON grammar for the parts it accepts, numbers as
+// a JSON library reads them (whole ones as integers, others as correctly rounded doubles), cut to float.
+#include "engine/render/MeshLists.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Numbers.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+namespace {
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
+
+  void SkipSpace() {
+    while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+  }
+  bool Take(char c) {
+    SkipSpace();
+    if (_p == _end || *_p != c) return false;
+    ++_p;
+    return true;
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return _p == _end;
+  }
+  // A member name without escapes.
+  bool Name(std::string_view& out) {
+    if (!Take('"')) return false;
+    const char* begin = _p;
+    while (_p < _end && *_p != '"') {
+      if (*_p == '\\' || static_cast<unsigned char>(*_p) < 0x20) return false;
+      ++_p;
+    }
+    if (_p == _end) return false;
+    out = {begin, static_cast<size_t>(_p - begin)};
+    ++_p;
+    return true;
+  }
+  // A JSON number token: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool Number(std::string_view& out, bool& whole) {
+    SkipSpace();
+    const char* begin = _p;
+    whole = true;
+    if (_p < _end && *_p == '-') ++_p;
+    if (_p == _end || !IsDigit(*_p)) return false;
+    if (*_p == '0') {
+      ++_p;
+    } else {
+      while (_p < _end && IsDigit(*_p)) ++_p;
+    }
+    if (_p < _end && *_p == '.') {
+      whole = false;
+      ++_p;
+      if (_p == _end || !IsDigit(*_p)) return false;
+      while (_p < _end && IsDigit(*_p)) ++_p;
+    }
+    if (_p < _end && (*_p == 'e' || *_p == 'E')) {
+      whole = false;
+      ++_p;
+      if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
+      if (_p == _end || !IsDigit(*_p)) return false;
+      while (_p < _end && IsDigit(*_p)) ++_p;
+    }
+    out = {begin, static_cast<size_t>(_p - begin)};
+    return true;
+  }
+  bool Float(float& out) {
+    std::string_view token;
+    bool whole = false;
+    if (!Number(token, whole)) return false;
+    if (whole) {  // a whole number is an integer to a JSON reader: "-0" is 0
+      int64_t value = 0;
+      const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+      if (result.ec != std::errc()) return false;
+      out = static_cast<float>(value);
+      return true;
+    }
+    const std::optional<double> value = ParseReal(token);
+    if (!value || !std::isfinite(*value)) return false;
+    out = static_cast<float>(*value);
+    return std::isfinite(out);
+  }
+  bool Index(uint32_t& out) {
+    std::string_view token;
+    bool whole = false;
+    if (!Number(token, whole) || !whole || token.front() == '-') return false;
+    uint64_t value = 0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (result.ec != std::errc() || value > UINT32_MAX) return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+  }
+
+  // "[a, b, ...]" with `item` reading each element; an empty list is fine.
+  template <class F>
+  bool List(F&& item) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      if (!item()) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+ private:
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  const char* _p;
+  const char* _end;
+};
+
+// An array of `min`..`max` numbers into `out`; the count read goes to `count`.
+bool Floats(Scanner& in, float* out, int min, int max, int& count) {
+  count = 0;
+  return in.List([&] { return count < max && in.Float(out[count++]); }) && count >= min;
+}
+
+template <class T, int N>
+bool Vectors(Scanner& in, std::vector<T>& out) {
+  return in.List([&] {
+    T v{};
+    int count = 0;
+    if (!Floats(in, &v.x, N, N, count)) return false;
+    out.push_back(v);
+    return true;
+  });
+}
+
+bool Colors(Scanner& in, std::vector<Color>& out) {
+  return in.List([&] {
+    Color c;
+    int count = 0;
+    if (!Floats(in, &c.r, 3, 4, count)) return false;
+    if (count == 3) c.a = 1;
+    out.push_back(c);
+    return true;
+  });
+}
+
+}  // namespace
+
+bool ReadMeshLists(std::string_view text, Mesh& mesh) {
+  Scanner in(text);
+  if (!in.Take('{')) return false;
+  unsigned seen = 0;
+  const auto once = [&seen](unsigned bit) {
+    if (seen & bit) return false;
+    seen |= bit;
+    return true;
+  };
+  if (!in.Take('}')) {
+    do {
+      std::string_view name;
+      if (!in.Name(name) || !in.Take(':')) return false;
+      bool ok = false;
+      if (name == "positions") {
+        ok = once(1) && Vectors<Vec3, 3>(in, mesh.positions);
+      } else if (name == "normals") {
+        ok = once(2) && Vectors<Vec3, 3>(in, mesh.normals);
+      } else if (name == "uvs") {
+        ok = once(4) && Vectors<Vec2, 2>(in, mesh.uvs);
+      } else if (name == "colors") {
+        ok = once(8) && Colors(in, mesh.colors);
+      } else if (name == "indices") {
+        ok = once(16) && in.List([&] {
+          uint32_t index = 0;
+          if (!in.Index(index)) return false;
+          mesh.indices.push_back(index);
+          return true;
+        });
+      }
+      if (!ok) return false;
+    } while (in.Take(','));
+    if (!in.Take('}')) return false;
+  }
+  return in.AtEnd();
+}
+
+}  // namespace Engine
