@@ -43,6 +43,21 @@ void PoseCache::Clear() {
   _dead = 0;
 }
 
+bool PoseCache::Relink(size_t index) {
+  Entry& e = _entries[index];
+  Node* parent = e.node->Parent();
+  int parentIndex = -1;
+  if (parent) {
+    const auto it = _index.find(parent);
+    // parents come first: a parent tracked later (or not at all) needs the table made again
+    if (it == _index.end() || static_cast<size_t>(it->second) >= index) return false;
+    parentIndex = it->second;
+  }
+  e.parentNode = parent;
+  e.parent = parentIndex;
+  return true;
+}
+
 void PoseCache::Compose(size_t index) {
   const Entry& e = _entries[index];
   World& w = _worlds[index];
@@ -70,7 +85,10 @@ bool PoseCache::Refresh(uint32_t stamp, size_t& changes) {
       parentMoved = p.changed == stamp;
     }
     if (!e.fresh && !parentMoved && n->Revision() == e.seen) continue;
-    if (n->Parent() != e.parentNode) return false;
+    if (n->Parent() != e.parentNode) {
+      if (!Relink(i)) return false;
+      parentMoved = true;
+    }
     e.seen = n->Revision();
     e.layer = n->Layer();
     const Vec3 position = n->LocalPosition();

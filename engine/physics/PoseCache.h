@@ -42,9 +42,10 @@ class PoseCache {
   // Nodes removed at a flush, before they are freed.
   void Forget(std::span<Node* const> nodes);
   void Clear();
-  // Reads the tracked nodes whose revision moved. False when a node's parent changed: the
-  // caller clears and tracks again, as entry numbers change. `changes` counts the entries
-  // whose world pose changed.
+  // Reads the tracked nodes whose revision moved. A node moved to the root or under a node
+  // tracked before it is linked to its new parent in place; false when it moved under another
+  // node: the caller clears and tracks again, as entry numbers change. `changes` counts the
+  // entries whose world pose changed.
   bool Refresh(uint32_t stamp, size_t& changes);
 
   const Entry& operator[](int index) const { return _entries[static_cast<size_t>(index)]; }
@@ -56,6 +57,7 @@ class PoseCache {
 
  private:
   void Compose(size_t index);
+  bool Relink(size_t index);
 
   std::vector<Entry> _entries;
   std::vector<World> _worlds;

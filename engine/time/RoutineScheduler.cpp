@@ -184,9 +184,10 @@ bool RoutineScheduler::Running(RoutineId id) const {
 }
 
 void RoutineScheduler::ResumeDue() {
-  std::vector<RoutineState*> batch;
+  // the waiting list is rebuilt as it is walked; routines resumed here may add to it
+  std::vector<RoutineState*>& batch = _resuming;
+  batch.clear();
   batch.swap(_waiting);
-  _waiting.reserve(batch.size());
   for (size_t i = 0; i < batch.size(); ++i) {
     RoutineState& s = *batch[i];
     if (s.dead) {

@@ -65,6 +65,7 @@ class RoutineScheduler {
   RoutineId _nextId = 1;
   std::unordered_map<RoutineId, std::unique_ptr<RoutineState>> _states;
   std::vector<RoutineState*> _waiting;
+  std::vector<RoutineState*> _resuming;  // ResumeDue's batch, kept for its capacity
   std::vector<RoutineState*> _physicsWaiting;
   size_t _deadCount = 0;
 };

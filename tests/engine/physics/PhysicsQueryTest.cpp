@@ -113,6 +113,14 @@ TEST_F(QueryScene, PosesAreSeenTheMomentTheyChange) {
   EXPECT_NEAR(Phys().Raycast(sideways)->distance, 1.5f, 1e-5);
   parent.SetLocalScale({2, 2, 2});  // box now 2 wide, centre at -1 + 2 x 3 = 5
   EXPECT_NEAR(Phys().Raycast(sideways)->distance, 4.0f, 1e-5);
+  // out to the root and back under a parent already known: the poses follow each move
+  mover.SetParent(nullptr);
+  parent.SetPosition({-2, 0, 0});
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 4.0f, 1e-5);
+  mover.SetParent(&parent);
+  parent.SetPosition({-1, 0, 0});
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 5.0f, 1e-5);
+  parent.SetPosition({-2, 0, 0});  // the centre back at 5
   mover.SetLayer(5);
   EXPECT_FALSE(Phys().Raycast(sideways, 100, Engine::LayerBit(0)));
   mover.Get<Engine::BoxShape>()->SetSize({0.5f, 0.5f, 0.5f});
