@@ -137,6 +137,16 @@ BodySolver::Moved BodySolver::MoveDynamic(PhysicsWorld& world, PairLedger& pairs
     const Body* ob = bodies[static_cast<size_t>(other.body)].ref.Get();
     return ob ? ob->_velocity : Vec3{};
   };
+  // the candidates sorted once: zones (met by solid shapes) and solid ones (met by zones), and
+  // what blocks; a body woken below stops blocking, and its shapes leave that list
+  _zones.clear();
+  _solids.clear();
+  _blockers.clear();
+  for (int c : _candidates) {
+    const ShapeSlot& other = shapes[static_cast<size_t>(c)];
+    (other.zone ? _zones : _solids).push_back(c);
+    if (blocks(other)) _blockers.push_back(c);
+  }
   const int n = Substeps(Length(delta), spacing);
   Vec3 part = delta / static_cast<float>(n);
   Vec3 offset;
@@ -145,9 +155,8 @@ BodySolver::Moved BodySolver::MoveDynamic(PhysicsWorld& world, PairLedger& pairs
     for (int s : own) {
       const ShapeSlot& mine = shapes[static_cast<size_t>(s)];
       if (mine.kind == ShapeKind::Mesh || !world.Usable(mine)) continue;
-      for (int c : _candidates) {
+      for (int c : mine.zone ? _solids : _zones) {  // one of the two must be a zone
         const ShapeSlot& other = shapes[static_cast<size_t>(c)];
-        if (mine.zone == other.zone) continue;  // one of the two must be a zone
         Penetration p;
         if (!world.Penetrate(mine, offset, other, 0, p)) continue;
         if (mine.zone) {
@@ -163,9 +172,8 @@ BodySolver::Moved BodySolver::MoveDynamic(PhysicsWorld& world, PairLedger& pairs
       for (int s : own) {
         const ShapeSlot& mine = shapes[static_cast<size_t>(s)];
         if (mine.zone || mine.kind == ShapeKind::Mesh || !world.Usable(mine)) continue;
-        for (int c : _candidates) {
+        for (int c : _blockers) {
           const ShapeSlot& other = shapes[static_cast<size_t>(c)];
-          if (!blocks(other)) continue;
           Penetration p;
           if (world.Penetrate(mine, offset, other, 0, p) && p.depth > 0 && (mineSlot < 0 || p.depth > deepest.depth)) {
             deepest = p;
@@ -183,7 +191,11 @@ BodySolver::Moved BodySolver::MoveDynamic(PhysicsWorld& world, PairLedger& pairs
       const float impact = Respond(velocity, deepest.normal, otherVelocity(other), b.friction, b.bounciness);
       if (Dot(deepest.normal, up) > 0.5f) result.supported = true;
       if (other.body >= 0 && impact > kWakeImpact) {
-        if (Body* ob = bodies[static_cast<size_t>(other.body)].ref.Get(); ob && ob->_sleeping) ob->WakeUp();
+        if (Body* ob = bodies[static_cast<size_t>(other.body)].ref.Get(); ob && ob->_sleeping) {
+          ob->WakeUp();
+          const int woken = other.body;
+          std::erase_if(_blockers, [&](int c) { return shapes[static_cast<size_t>(c)].body == woken; });
+        }
       }
     }
   }
@@ -191,9 +203,8 @@ BodySolver::Moved BodySolver::MoveDynamic(PhysicsWorld& world, PairLedger& pairs
   for (int s : own) {
     const ShapeSlot& mine = shapes[static_cast<size_t>(s)];
     if (mine.zone || mine.kind == ShapeKind::Mesh || !world.Usable(mine)) continue;
-    for (int c : _candidates) {
+    for (int c : _blockers) {
       const ShapeSlot& other = shapes[static_cast<size_t>(c)];
-      if (!blocks(other)) continue;
       Penetration p;
       if (!world.Penetrate(mine, offset, other, kSlop, p)) continue;
       pairs.TouchContact(mine, other, p.point, p.normal);

@@ -36,6 +36,7 @@ class BodySolver {
   void Gather(PhysicsWorld& world, int body, const Vec3& from, const Vec3& to);
 
   std::vector<int> _candidates;
+  std::vector<int> _zones, _solids, _blockers;  // a dynamic move's candidates, sorted
   std::vector<int> _written;
   std::vector<Vec3> _pushes;
   std::vector<char> _supported;

@@ -2,6 +2,7 @@
 #include "engine/physics/Bvh.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Engine {
 
@@ -25,6 +26,9 @@ void Grow(Aabb& box, const Aabb& other) {
 void Bvh::Clear() {
   _nodes.clear();
   _items.clear();
+  _leafOf.clear();
+  _parentOf.clear();
+  _area = 0;
   _builtArea = 0;
 }
 
@@ -40,6 +44,18 @@ void Bvh::Build(std::span<const Aabb> boxes) {
   _nodes.emplace_back();
   BuildNode(boxes, 0, 0, static_cast<int>(_items.size()), 0);
   for (const Node& n : _nodes) _builtArea += n.box.SurfaceArea();
+  _area = _builtArea;
+  _leafOf.assign(boxes.size(), -1);
+  _parentOf.assign(_nodes.size(), -1);
+  for (size_t n = 0; n < _nodes.size(); ++n) {
+    const Node& node = _nodes[n];
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i)
+        _leafOf[static_cast<size_t>(_items[static_cast<size_t>(i)])] = static_cast<int>(n);
+    } else {
+      _parentOf[static_cast<size_t>(node.first)] = _parentOf[static_cast<size_t>(node.first + 1)] = static_cast<int>(n);
+    }
+  }
 }
 
 void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int end, int depth) {
@@ -77,11 +93,19 @@ void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int e
   BuildNode(boxes, left + 1, mid, end, depth + 1);
 }
 
-float Bvh::Refit(std::span<const Aabb> boxes) {
-  // children always come after their parent, so one backward pass sees children first
-  float area = 0;
-  for (size_t n = _nodes.size(); n-- > 0;) {
-    Node& node = _nodes[n];
+float Bvh::Refit(std::span<const Aabb> boxes, std::span<const int> moved) {
+  // the moved items' leaves and everything above them; children always come after their
+  // parent, so working from the highest node number down sees children first
+  _stale.clear();
+  for (int item : moved) {
+    if (item < 0 || static_cast<size_t>(item) >= _leafOf.size() || _leafOf[static_cast<size_t>(item)] < 0)
+      return Aabb::kInf;
+    for (int n = _leafOf[static_cast<size_t>(item)]; n >= 0; n = _parentOf[static_cast<size_t>(n)]) _stale.push_back(n);
+  }
+  std::sort(_stale.begin(), _stale.end(), std::greater<int>());
+  _stale.erase(std::unique(_stale.begin(), _stale.end()), _stale.end());
+  for (int n : _stale) {
+    Node& node = _nodes[static_cast<size_t>(n)];
     Aabb box;
     if (node.count > 0) {
       for (int i = node.first; i < node.first + node.count; ++i)
@@ -90,10 +114,10 @@ float Bvh::Refit(std::span<const Aabb> boxes) {
       box = _nodes[static_cast<size_t>(node.first)].box;
       Grow(box, _nodes[static_cast<size_t>(node.first + 1)].box);
     }
+    _area += static_cast<double>(box.SurfaceArea()) - static_cast<double>(node.box.SurfaceArea());
     node.box = box;
-    area += box.SurfaceArea();
   }
-  return _builtArea > 0 ? area / _builtArea : 1.0f;
+  return _builtArea > 0 ? static_cast<float>(_area / _builtArea) : 1.0f;
 }
 
 float Bvh::RayEnter(const Vec3& origin, const Vec3& inv, const bool* flat, const Aabb& box, float maxT) {

@@ -15,9 +15,11 @@ class Bvh {
  public:
   // Items are the indices of `boxes`; empty boxes are left out.
   void Build(std::span<const Aabb> boxes);
-  // New boxes for the same items (an item's box may not become empty). Returns how much the
-  // moves loosened the tree: the nodes' total surface area over what it was when built.
-  float Refit(std::span<const Aabb> boxes);
+  // New boxes for the `moved` items (an item's box may not become empty); only their leaves and
+  // the nodes above them are worked out again. Returns how much the moves loosened the tree:
+  // the nodes' total surface area over what it was when built; an item the tree does not hold
+  // returns infinity (build it again).
+  float Refit(std::span<const Aabb> boxes, std::span<const int> moved);
   void Clear();
   bool Empty() const { return _nodes.empty(); }
   int ItemCount() const { return static_cast<int>(_items.size()); }
@@ -49,7 +51,11 @@ class Bvh {
   std::vector<Node> _nodes;
   std::vector<int> _items;
   std::vector<Vec3> _centres;  // per item number, while building
+  std::vector<int> _leafOf;    // per item number: its leaf, or -1
+  std::vector<int> _parentOf;  // per node: its parent, -1 for the root
+  std::vector<int> _stale;     // a refit's nodes to work out again
   float _builtArea = 0;
+  double _area = 0;  // the nodes' total surface area now
 };
 
 template <class F>

@@ -221,7 +221,7 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
 }
 
 void PhysicsWorld::Sync() {
-  const uint64_t revision = _runtime ? _runtime->SceneRevision() : ~uint64_t{0};
+  const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
   if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty) return;
   _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
@@ -233,14 +233,14 @@ void PhysicsWorld::Sync() {
     _poses.Refresh(_stamp, changes);
   }
   if (_ownersDirty) RecomputeOwners();
-  bool moved = false;
+  _moved.clear();
   for (size_t i = 0; (changes > 0 || _dirtySlots > 0) && i < _shapes.size(); ++i) {
     ShapeSlot& s = _shapes[i];
     if (!s.used || !(s.dirty || _poses.ChangedAt(s.pose, _stamp))) continue;
     const Aabb old = s.bounds;
     ReadGeometry(s);
     _boxes[i] = s.bounds;
-    moved = true;
+    _moved.push_back(static_cast<int>(i));
     if (CanCarry(s)) {
       _changedStatics.push_back(old);
       _changedStatics.push_back(s.bounds);
@@ -265,8 +265,8 @@ void PhysicsWorld::Sync() {
   if (_treeDirty) {
     _tree.Build(_boxes);
     _treeDirty = false;
-  } else if (moved) {
-    if (_tree.Refit(_boxes) > 4) _tree.Build(_boxes);
+  } else if (!_moved.empty()) {
+    if (_tree.Refit(_boxes, _moved) > 4) _tree.Build(_boxes);
   }
 }
 

@@ -54,7 +54,7 @@ class PhysicsWorld {
   void NodesRemoved(std::span<Node* const> nodes);
 
   // Brings poses, geometry and the broad phase up to date with the nodes; nothing to do
-  // while the runtime's scene revision stands still and no shape changed.
+  // while the runtime's watched revision stands still and no shape changed.
   void Sync();
   void Watch(const Runtime& runtime) { _runtime = &runtime; }
 
@@ -69,12 +69,11 @@ class PhysicsWorld {
   const PoseCache& Poses() const { return _poses; }
   const Bvh& Tree() const { return _tree; }
   int ShapeCount() const { return static_cast<int>(_shapes.size() - _freeShapes.size()); }
-  // Registered, and not asked to be removed (inline: the solver asks for every candidate).
-  bool Usable(const ShapeSlot& slot) const {
-    const Shape* shape = slot.ref.Get();
-    return slot.used && shape && !shape->Removing();
-  }
-  bool Usable(const Shape& shape) const { return shape._slot >= 0 && !shape.Removing(); }
+  // Registered. A shape asked to be removed unregisters at once and never registers again,
+  // and the end of a frame unregisters every shape that goes, so the slot alone tells (the
+  // solver asks for every candidate: this reads no shape).
+  bool Usable(const ShapeSlot& slot) const { return slot.used; }
+  bool Usable(const Shape& shape) const { return shape._slot >= 0; }
   // Whether the shape's body moved (or was swept) in this step.
   bool MovedInStep(const Shape& shape, uint64_t step) const;
   // The node of the body the shape moves with, or nullptr.
@@ -111,6 +110,7 @@ class PhysicsWorld {
   std::vector<int> _freeBodies;
   std::unordered_map<const Node*, int> _bodyAt;  // body slot on a node
   std::vector<Aabb> _boxes;                      // per shape slot, for the tree
+  std::vector<int> _moved;                       // this sync's shape slots read again
   std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
   std::vector<std::pair<uint64_t, int>> _found;  // overlap results by shape id
   PoseCache _poses;

@@ -15,6 +15,7 @@ bool SameBits(const T& a, const T& b) {
 int PoseCache::Track(Node& node) {
   if (auto it = _index.find(&node); it != _index.end()) return it->second;
   const int parent = node.Parent() ? Track(*node.Parent()) : -1;
+  node.WatchPose();
   Entry e;
   e.node = &node;
   e.parentNode = node.Parent();

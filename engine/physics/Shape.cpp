@@ -30,6 +30,7 @@ void Shape::Remove() {
 }
 
 void Shape::OnSwitchedOn() {
+  if (Removing()) return;  // switched on again after Remove: it goes at the flush all the same
   BeforeRegister();
   Physics::Of(Rt()).Register(*this);
 }

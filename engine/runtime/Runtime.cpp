@@ -63,6 +63,7 @@ Runtime::~Runtime() {
   _roots.clear();
   _attachments.clear();
   _prefs->Flush();
+  _foundSystems.clear();
   _systems.clear();
   if (!_previous) ProcessState::ResetAll();  // a game inside another leaves the outer one's state alone
   _log.Flush();
@@ -113,7 +114,7 @@ void Runtime::FreeSubtree(Node* top) {
     nodes.insert(nodes.end(), n->_children.begin(), n->_children.end());
   }
   ForgetGone();
-  ++_sceneRevision;
+  _watchedRevision = ++_sceneRevision;
   ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, nodes); });
   DeleteSubtree(top);
 }
@@ -380,7 +381,7 @@ void Runtime::Flush() {
     }
     if (!ending.empty()) ForgetGone();
     if (!doomed.empty()) {
-      ++_sceneRevision;
+      _watchedRevision = ++_sceneRevision;
       ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, doomed); });
     }
 

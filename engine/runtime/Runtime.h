@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -97,6 +98,8 @@ class Runtime {
   // Moves on whenever a node's pose, layer, on/off state or parent changes, or nodes go:
   // facilities that cache world poses skip their refresh while it stands still.
   uint64_t SceneRevision() const { return _sceneRevision; }
+  // The same, moved on only by the nodes a pose cache watches (Node::WatchPose) and when nodes go.
+  uint64_t WatchedRevision() const { return _watchedRevision; }
   size_t NodeCount() const { return _nodeCount; }
 
   // The first attachment of type T in all loaded scenes, in creation order.
@@ -168,6 +171,7 @@ class Runtime {
   std::vector<Node*> _roots;
   size_t _nodeCount = 0;
   uint64_t _sceneRevision = 0;
+  uint64_t _watchedRevision = 0;
   uint64_t _nextCreationIndex = 1;
   std::vector<Attachment*> _attachments;  // creation order
   std::vector<Ref<Attachment>> _firstFrameQueue;
@@ -177,6 +181,7 @@ class Runtime {
   std::vector<Ref<Attachment>> _removeQueue;
   std::vector<AppEvent> _appEvents;
   std::vector<std::unique_ptr<EngineSystem>> _systems;
+  mutable std::vector<std::pair<const void*, EngineSystem*>> _foundSystems;  // FindSystem's answers by type
 
   uint32_t _sceneId = 1;
   std::string _sceneName;
@@ -212,10 +217,24 @@ S& Runtime::AddSystem(A&&... args) {
   return ref;
 }
 
+namespace Detail {
+// One address per system type, the same in every translation unit: the key of the found-systems list.
+template <class S>
+inline constexpr char kSystemKey = 0;
+}  // namespace Detail
+
 template <class S>
 S* Runtime::FindSystem() const {
-  for (const auto& s : _systems)
-    if (auto* found = dynamic_cast<S*>(s.get())) return found;
+  // systems are only ever added at the end, so the first match found stays the first match
+  const void* key = &Detail::kSystemKey<S>;
+  for (const auto& [k, system] : _foundSystems)
+    if (k == key) return static_cast<S*>(system);
+  for (const auto& s : _systems) {
+    if (auto* found = dynamic_cast<S*>(s.get())) {
+      _foundSystems.emplace_back(key, found);
+      return found;
+    }
+  }
   return nullptr;
 }
 

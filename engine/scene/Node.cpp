@@ -20,7 +20,10 @@ std::string Node::Path() const {
   return path;
 }
 
-void Node::Touch() { _revision = ++_runtime->_sceneRevision; }
+void Node::Touch() {
+  _revision = ++_runtime->_sceneRevision;
+  if (_watched) _runtime->_watchedRevision = _revision;
+}
 
 void Node::SetLayerDeep(LayerId layer, Inactive inactive) {
   if (inactive == Inactive::Skip && !_onInTree) return;

@@ -142,6 +142,9 @@ class Node final : public Trackable {
   // The scene revision of this node's last change of pose, layer, switch or parent: caches
   // of poses skip the nodes that did not move since they last looked.
   uint64_t Revision() const { return _revision; }
+  // A cache keeps this node's pose: from now on its changes also move the runtime's watched
+  // revision, which such caches check before looking at any node.
+  void WatchPose() { _watched = true; }
 
  private:
   friend class Runtime;
@@ -167,6 +170,7 @@ class Node final : public Trackable {
   bool _doomed = false;  // collected by the flush that is removing it
   bool _gone = false;
   bool _building = false;  // being built from a file; hooks wait for the whole subtree
+  bool _watched = false;   // a pose cache keeps it
   Node* _parent = nullptr;
   uint64_t _revision = 0;  // next to the parent: pose caches read both
   std::vector<Node*> _children;

@@ -88,16 +88,6 @@ void RoutineScheduler::Suspend(RoutineState& state, WaitKind wait, int64_t due, 
   (wait == WaitKind::PhysicsStep ? _physicsWaiting : _waiting).push_back(&state);
 }
 
-bool RoutineScheduler::Due(const RoutineState& s) const {
-  if (_clock.Frame() <= s.suspendedFrame) return false;  // never in the frame it started waiting
-  switch (s.wait) {
-    case WaitKind::GameTime: return _clock.GameNanos() >= s.due;
-    case WaitKind::RealTime: return _clock.RealNanos() >= s.due;
-    case WaitKind::NextFrame: return true;
-    default: return false;
-  }
-}
-
 void RoutineScheduler::Resume(RoutineState& state) {
   state.running = true;
   state.wait = WaitKind::None;
@@ -188,6 +178,9 @@ void RoutineScheduler::ResumeDue() {
   std::vector<RoutineState*>& batch = _resuming;
   batch.clear();
   batch.swap(_waiting);
+  // the clock stands still during the pass (a routine never resumes in the frame it began waiting)
+  const uint64_t frame = _clock.Frame();
+  const int64_t game = _clock.GameNanos(), real = _clock.RealNanos();
   for (size_t i = 0; i < batch.size(); ++i) {
     RoutineState& s = *batch[i];
     if (s.dead) {
@@ -197,7 +190,7 @@ void RoutineScheduler::ResumeDue() {
     }
     bool due = false;
     if (s.wait == WaitKind::Until) {
-      if (_clock.Frame() > s.suspendedFrame) {
+      if (frame > s.suspendedFrame) {
         bool holds = false;
         const bool ok = GuardedWith(
             [&] {
@@ -213,7 +206,9 @@ void RoutineScheduler::ResumeDue() {
         due = holds;
       }
     } else {
-      due = Due(s);
+      due = frame > s.suspendedFrame &&
+            (s.wait == WaitKind::GameTime ? game >= s.due
+                                          : (s.wait == WaitKind::RealTime ? real >= s.due : s.wait == WaitKind::NextFrame));
     }
     if (due) {
       Resume(s);

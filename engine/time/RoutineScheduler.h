@@ -59,7 +59,6 @@ class RoutineScheduler {
   void Resume(RoutineState& state);
   void Finish(RoutineState& state);
   void Reclaim(RoutineState& state);
-  bool Due(const RoutineState& state) const;
 
   const Clock& _clock;
   RoutineId _nextId = 1;

@@ -1,9 +1,10 @@
 // One saved record: a typed value kept as compact JSON text under one key of the preference
-// store, read again at every GetData. Unreadable text is reported, copied to "<key>.corrupt"
+// store, read again at every GetData (text the record read before is not parsed again). Unreadable text is reported, copied to "<key>.corrupt"
 // and replaced by the default in memory; a value that cannot be written fails its save.
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -42,10 +43,15 @@ class PlayerPrefData : public ILoad, public ISave {
       _data = DefaultData();
       return;
     }
+    if (_read && _read->first == *text) {  // the same text reads as the same value
+      _data = _read->second;
+      return;
+    }
     T parsed{};
     Engine::Json::Error error;
     if (Engine::Json::FromText(*text, parsed, &error)) {
-      _data = std::move(parsed);
+      _data = parsed;
+      _read.emplace(std::move(*text), std::move(parsed));
       _unreadable.reset();
       return;
     }
@@ -77,6 +83,7 @@ class PlayerPrefData : public ILoad, public ISave {
 
  private:
   std::optional<std::string> _unreadable;  // the stored text that failed to read
+  std::optional<std::pair<std::string, T>> _read;  // the last text read and its value
 };
 
 }  // namespace DataLoader::Runtime::QuillfenLocalData
