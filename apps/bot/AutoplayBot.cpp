@@ -232,14 +232,17 @@ void AutoplayBot::Tap(float) {
   if (!map) return;
   // the front block: nearest the camera, then leftmost, among those that can still break
   const Engine::Node* best = nullptr;
+  Engine::Vec3 b;
   for (const auto& ref : map->cubeInMap) {
     const Engine::Node* node = ref.Get();
     if (!node || !node->OnInTree()) continue;
+    const Engine::Vec3 p = node->Position();
+    if (best && !(p.z > b.z + 0.01f || (std::abs(p.z - b.z) <= 0.01f && (p.y > b.y + 0.01f || (std::abs(p.y - b.y) <= 0.01f && p.x < b.x)))))
+      continue;
     const auto* block = node->Get<ResourceStateMachine::ResourceStateManager>();
     if (!block || !block->CanTakeDamage()) continue;
-    const Engine::Vec3 p = node->Position(), b = best ? best->Position() : Engine::Vec3{};
-    if (!best || p.z > b.z + 0.01f || (std::abs(p.z - b.z) <= 0.01f && (p.y > b.y + 0.01f || (std::abs(p.y - b.y) <= 0.01f && p.x < b.x))))
-      best = node;
+    best = node;
+    b = p;
   }
   if (!best) return;
   const auto at = ScreenOf(best->Position() + Engine::Vec3{0, 0.45f, 0});  // its top face

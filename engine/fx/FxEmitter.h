@@ -26,7 +26,7 @@ struct FxParticle {
 
 enum class FxState : uint8_t { Stopped, Playing, Paused };
 
-class FxEmitter : public Attachment {
+class FxEmitter final : public Attachment {
  public:
   float duration = 1;        // seconds of one cycle
   bool looping = false;      // a looping emitter starts a new cycle (and burst) at each end

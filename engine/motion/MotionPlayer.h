@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-class MotionPlayer : public Attachment {
+class MotionPlayer final : public Attachment {
  public:
   // Set in the template: the motion set's asset path, and the state to start in (empty: the set's).
   ENGINE_FIELDS(set, defaultState)

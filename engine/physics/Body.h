@@ -17,7 +17,7 @@ namespace Engine {
 enum class PushMode : uint8_t { Force, Impulse, VelocityChange };
 ENGINE_ENUM(PushMode, Force, Impulse, VelocityChange)
 
-class Body : public Attachment {
+class Body final : public Attachment {
  public:
   float mass = 1;
   bool useGravity = true;

@@ -2,7 +2,6 @@
 #include "engine/physics/Bvh.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Engine {
 
@@ -94,18 +93,19 @@ void Bvh::BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int e
 }
 
 float Bvh::Refit(std::span<const Aabb> boxes, std::span<const int> moved) {
-  // the moved items' leaves and everything above them; children always come after their
-  // parent, so working from the highest node number down sees children first
-  _stale.clear();
+  // mark the moved items' leaves and everything above them (a climb stops at a marked node)
+  _stale.assign(_nodes.size(), 0);
   for (int item : moved) {
     if (item < 0 || static_cast<size_t>(item) >= _leafOf.size() || _leafOf[static_cast<size_t>(item)] < 0)
       return Aabb::kInf;
-    for (int n = _leafOf[static_cast<size_t>(item)]; n >= 0; n = _parentOf[static_cast<size_t>(n)]) _stale.push_back(n);
+    for (int n = _leafOf[static_cast<size_t>(item)]; n >= 0 && !_stale[static_cast<size_t>(n)];
+         n = _parentOf[static_cast<size_t>(n)])
+      _stale[static_cast<size_t>(n)] = 1;
   }
-  std::sort(_stale.begin(), _stale.end(), std::greater<int>());
-  _stale.erase(std::unique(_stale.begin(), _stale.end()), _stale.end());
-  for (int n : _stale) {
-    Node& node = _nodes[static_cast<size_t>(n)];
+  // children always come after their parent, so one backward pass sees children first
+  for (size_t n = _nodes.size(); n-- > 0;) {
+    if (!_stale[n]) continue;
+    Node& node = _nodes[n];
     Aabb box;
     if (node.count > 0) {
       for (int i = node.first; i < node.first + node.count; ++i)

@@ -53,7 +53,7 @@ class Bvh {
   std::vector<Vec3> _centres;  // per item number, while building
   std::vector<int> _leafOf;    // per item number: its leaf, or -1
   std::vector<int> _parentOf;  // per node: its parent, -1 for the root
-  std::vector<int> _stale;     // a refit's nodes to work out again
+  std::vector<char> _stale;    // per node: a refit works it out again
   float _builtArea = 0;
   double _area = 0;  // the nodes' total surface area now
 };

@@ -227,10 +227,11 @@ void PhysicsWorld::Sync() {
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
   ++_stamp;
   size_t changes = 0;
-  if (!_poses.Refresh(_stamp, changes)) {  // a node moved to another parent
+  if (_runtime) _runtime->TakeWatchedMoves(_nodeMoves);
+  if (!_poses.Refresh(_stamp, _nodeMoves, changes)) {  // a node moved to another parent
     Retrack();
     ++_stamp;
-    _poses.Refresh(_stamp, changes);
+    _poses.Refresh(_stamp, _nodeMoves, changes);
   }
   if (_ownersDirty) RecomputeOwners();
   _moved.clear();

@@ -56,7 +56,7 @@ class PhysicsWorld {
   // Brings poses, geometry and the broad phase up to date with the nodes; nothing to do
   // while the runtime's watched revision stands still and no shape changed.
   void Sync();
-  void Watch(const Runtime& runtime) { _runtime = &runtime; }
+  void Watch(Runtime& runtime) { _runtime = &runtime; }
 
   std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask, Zones zones);
   size_t RaycastAll(const Ray& ray, float maxDistance, std::vector<RayHit>& out, LayerMask mask, Zones zones);
@@ -116,7 +116,8 @@ class PhysicsWorld {
   PoseCache _poses;
   Bvh _tree;
   uint32_t _stamp = 0;
-  const Runtime* _runtime = nullptr;
+  Runtime* _runtime = nullptr;
+  std::vector<Node*> _nodeMoves;  // the watched nodes that changed since the last sync
   uint64_t _syncedRevision = ~uint64_t{0};
   size_t _dirtySlots = 0;  // slots marked dirty since the last sync
   bool _treeDirty = false;

@@ -1,7 +1,7 @@
 // The world poses of the nodes that carry shapes and bodies (and of their ancestors), brought
 // up to date at every refresh, so queries see poses set this frame: a node is read again only
-// when its revision moved since the last refresh, and a world pose is recomputed only where the
-// node's local pose or an ancestor's world pose changed.
+// when it is listed as changed since the last refresh, and a world pose is recomputed only
+// where the node's local pose or an ancestor's world pose changed.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,12 @@ class PoseCache {
     Node* node = nullptr;  // nullptr once the node was removed
     Node* parentNode = nullptr;
     int parent = -1;
+    int firstChild = -1;   // tracked children, linked through nextSibling
+    int nextSibling = -1;
     uint32_t changed = 0;  // refresh stamp of the last change
+    uint32_t queued = 0;   // refresh stamp of the last time it was up for reading
+    uint32_t settled = 0;  // refresh stamp of the last time it (and its ancestors) were brought up to date
     LayerId layer = 0;
-    uint64_t seen = 0;  // the node's revision when last read
     bool fresh = true;
     Vec3 localPosition;
     Quat localRotation;
@@ -42,11 +45,12 @@ class PoseCache {
   // Nodes removed at a flush, before they are freed.
   void Forget(std::span<Node* const> nodes);
   void Clear();
-  // Reads the tracked nodes whose revision moved. A node moved to the root or under a node
-  // tracked before it is linked to its new parent in place; false when it moved under another
-  // node: the caller clears and tracks again, as entry numbers change. `changes` counts the
-  // entries whose world pose changed.
-  bool Refresh(uint32_t stamp, size_t& changes);
+  // Reads the tracked nodes among `moved` (the nodes that changed since the last refresh), the
+  // new ones, and the children of those whose world pose changed; a node moved under another
+  // parent is linked to it (tracked now if it was not). False when a tracked node's parent was
+  // removed before it: the caller clears and tracks again. `changes` counts the entries whose
+  // world pose changed.
+  bool Refresh(uint32_t stamp, std::span<Node* const> moved, size_t& changes);
 
   const Entry& operator[](int index) const { return _entries[static_cast<size_t>(index)]; }
   const World& WorldOf(int index) const { return _worlds[static_cast<size_t>(index)]; }
@@ -57,11 +61,17 @@ class PoseCache {
 
  private:
   void Compose(size_t index);
-  bool Relink(size_t index);
+  void Relink(size_t index, uint32_t stamp);
+  void Queue(int index, uint32_t stamp);
+  bool Settle(size_t index, uint32_t stamp, size_t& changes);
+  void Link(int child, int parent);
+  void Unlink(int child);
 
   std::vector<Entry> _entries;
   std::vector<World> _worlds;
   std::unordered_map<const Node*, int> _index;
+  std::vector<int> _fresh;  // entries made since the last refresh
+  std::vector<int> _work;   // a refresh's entries to read
   size_t _dead = 0;
 };
 

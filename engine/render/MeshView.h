@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-class MeshView : public Attachment {
+class MeshView final : public Attachment {
  public:
   Handle<Mesh> mesh;
   std::vector<Handle<Material>> materials;

@@ -89,6 +89,12 @@ Node& Runtime::NewNode(std::string name, Node* parent, bool building) {
 
 Node& Runtime::MakeNode(std::string name, Node* parent) { return NewNode(std::move(name), parent, false); }
 
+void Runtime::TakeWatchedMoves(std::vector<Node*>& out) {
+  out.clear();
+  out.swap(_watchedMoves);
+  for (Node* n : out) n->_moveListed = false;
+}
+
 void Runtime::SetRootMembership(Node& node, Node* oldParent) {
   if (!oldParent && node._parent) {
     _roots.erase(std::find(_roots.begin(), _roots.end(), &node));
@@ -114,6 +120,7 @@ void Runtime::FreeSubtree(Node* top) {
     nodes.insert(nodes.end(), n->_children.begin(), n->_children.end());
   }
   ForgetGone();
+  std::erase_if(_watchedMoves, [](const Node* n) { return n->_gone; });
   _watchedRevision = ++_sceneRevision;
   ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, nodes); });
   DeleteSubtree(top);
@@ -387,6 +394,7 @@ void Runtime::Flush() {
 
     // free: detach the tops (roots in one sweep), then delete
     std::erase_if(_roots, [](const Node* root) { return root->_doomed; });
+    std::erase_if(_watchedMoves, [](const Node* n) { return n->_doomed; });
     for (Node* top : tops) {
       if (Node* parent = top->_parent; parent && !parent->_doomed) {
         auto& siblings = parent->_children;

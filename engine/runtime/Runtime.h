@@ -100,6 +100,9 @@ class Runtime {
   uint64_t SceneRevision() const { return _sceneRevision; }
   // The same, moved on only by the nodes a pose cache watches (Node::WatchPose) and when nodes go.
   uint64_t WatchedRevision() const { return _watchedRevision; }
+  // The watched nodes that changed since the last call, each once, into `out` (replacing what
+  // it held); nodes that went are left out.
+  void TakeWatchedMoves(std::vector<Node*>& out);
   size_t NodeCount() const { return _nodeCount; }
 
   // The first attachment of type T in all loaded scenes, in creation order.
@@ -172,6 +175,7 @@ class Runtime {
   size_t _nodeCount = 0;
   uint64_t _sceneRevision = 0;
   uint64_t _watchedRevision = 0;
+  std::vector<Node*> _watchedMoves;
   uint64_t _nextCreationIndex = 1;
   std::vector<Attachment*> _attachments;  // creation order
   std::vector<Ref<Attachment>> _firstFrameQueue;

@@ -22,7 +22,12 @@ std::string Node::Path() const {
 
 void Node::Touch() {
   _revision = ++_runtime->_sceneRevision;
-  if (_watched) _runtime->_watchedRevision = _revision;
+  if (!_watched) return;
+  _runtime->_watchedRevision = _revision;
+  if (!_moveListed) {
+    _moveListed = true;
+    _runtime->_watchedMoves.push_back(this);
+  }
 }
 
 void Node::SetLayerDeep(LayerId layer, Inactive inactive) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -143,7 +144,7 @@ class Node final : public Trackable {
   // of poses skip the nodes that did not move since they last looked.
   uint64_t Revision() const { return _revision; }
   // A cache keeps this node's pose: from now on its changes also move the runtime's watched
-  // revision, which such caches check before looking at any node.
+  // revision and list the node for Runtime::TakeWatchedMoves, so the cache reads only those.
   void WatchPose() { _watched = true; }
 
  private:
@@ -171,6 +172,7 @@ class Node final : public Trackable {
   bool _gone = false;
   bool _building = false;  // being built from a file; hooks wait for the whole subtree
   bool _watched = false;   // a pose cache keeps it
+  bool _moveListed = false;  // among the runtime's watched moves
   Node* _parent = nullptr;
   uint64_t _revision = 0;  // next to the parent: pose caches read both
   std::vector<Node*> _children;
@@ -180,11 +182,24 @@ class Node final : public Trackable {
   Vec3 _localScale{1, 1, 1};
 };
 
+namespace Detail {
+// The attachment as a T, or nullptr. A final class has no subclasses, so the exact type
+// answers (cheaper than a cast that walks the attachment's bases).
+template <class T>
+T* AttachmentAs(Attachment* a) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*a) == typeid(T) ? static_cast<T*>(a) : nullptr;
+  } else {
+    return dynamic_cast<T*>(a);
+  }
+}
+}  // namespace Detail
+
 template <class T>
 T* Node::Get() const {
   for (const auto& a : _attachments) {
     if (a->_gone) continue;
-    if (auto* t = dynamic_cast<T*>(a.get())) return t;
+    if (auto* t = Detail::AttachmentAs<T>(a.get())) return t;
   }
   return nullptr;
 }
@@ -193,7 +208,7 @@ template <class T>
 void Node::GetAll(std::vector<T*>& out) const {
   for (const auto& a : _attachments) {
     if (a->_gone) continue;
-    if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
+    if (auto* t = Detail::AttachmentAs<T>(a.get())) out.push_back(t);
   }
 }
 

@@ -50,7 +50,7 @@ struct TweenStep {
 // played backward, the steps come back in mirrored order, stepDone(i) fires as each step is
 // back at its start and doneBackward once at the start. A track told to play toward the end
 // it already stands at reports that end in the next tween pass.
-class TweenTrack : public Attachment {
+class TweenTrack final : public Attachment {
  public:
   ENGINE_FIELDS(steps, autoPlay, realTime, discardWhenDone, doneForward, doneBackward, stepDone)
   std::vector<TweenStep> steps;

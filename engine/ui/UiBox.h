@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-class UiBox : public Attachment {
+class UiBox final : public Attachment {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-class UiButton : public Attachment {
+class UiButton final : public Attachment {
  public:
   bool interactive = true;
   Color tint = Color::White();

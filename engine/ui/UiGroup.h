@@ -10,7 +10,7 @@ namespace Engine {
 
 class Node;
 
-class UiGroup : public Attachment {
+class UiGroup final : public Attachment {
  public:
   float alpha = 1;
   bool blocksPointer = true;

@@ -20,7 +20,7 @@ namespace Engine {
 enum class UiFillMode : uint8_t { Whole, Horizontal, Vertical, Radial };
 ENGINE_ENUM(UiFillMode, Whole, Horizontal, Vertical, Radial)
 
-class UiImage : public Attachment {
+class UiImage final : public Attachment {
  public:
   Handle<Sprite> sprite;
   Color color = Color::White();

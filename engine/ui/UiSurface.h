@@ -24,7 +24,7 @@ enum class UiScaleRule : uint8_t {
 };
 ENGINE_ENUM(UiScaleRule, FitInside, FitWidth, FitHeight, Cover)
 
-class UiSurface : public Attachment {
+class UiSurface final : public Attachment {
  public:
   int order = 0;
   UiSurfaceMode mode = UiSurfaceMode::Screen;

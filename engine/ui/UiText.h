@@ -16,7 +16,7 @@ namespace Engine {
 enum class UiAlign : uint8_t { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
 ENGINE_ENUM(UiAlign, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight)
 
-class UiText : public Attachment {
+class UiText final : public Attachment {
  public:
   std::string text;
   bool rich = true;

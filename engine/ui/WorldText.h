@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class WorldText : public Attachment {
+class WorldText final : public Attachment {
  public:
   std::string text;
   Color color = Color::White();
