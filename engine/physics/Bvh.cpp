@@ -121,6 +121,7 @@ float Bvh::Refit(std::span<const Aabb> boxes, std::span<const int> moved) {
 }
 
 float Bvh::RayEnter(const Vec3& origin, const Vec3& inv, const bool* flat, const Aabb& box, float maxT) {
+  if (box.min.x > box.max.x) return -1;  // a node left with only items that went
   float tmin = 0, tmax = maxT;
   const float o[3] = {origin.x, origin.y, origin.z};
   const float iv[3] = {inv.x, inv.y, inv.z};

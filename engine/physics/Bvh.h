@@ -15,13 +15,18 @@ class Bvh {
  public:
   // Items are the indices of `boxes`; empty boxes are left out.
   void Build(std::span<const Aabb> boxes);
-  // New boxes for the `moved` items (an item's box may not become empty); only their leaves and
-  // the nodes above them are worked out again. Returns how much the moves loosened the tree:
+  // New boxes for the `moved` items; only their leaves and the nodes above them are worked out
+  // again. An item whose box became empty (one that went) stays in its leaf and meets nothing;
+  // its number may come back with a box. Returns how much the moves loosened the tree:
   // the nodes' total surface area over what it was when built; an item the tree does not hold
   // returns infinity (build it again).
   float Refit(std::span<const Aabb> boxes, std::span<const int> moved);
   void Clear();
   bool Empty() const { return _nodes.empty(); }
+  // Whether the item has a place in the tree (it had a box when the tree was built).
+  bool Holds(int item) const {
+    return item >= 0 && static_cast<size_t>(item) < _leafOf.size() && _leafOf[static_cast<size_t>(item)] >= 0;
+  }
   int ItemCount() const { return static_cast<int>(_items.size()); }
 
   // visit(int item) for every item whose box overlaps `box`.

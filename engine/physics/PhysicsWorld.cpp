@@ -48,7 +48,7 @@ void PhysicsWorld::AddShape(Shape& shape) {
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   ++_dirtySlots;
   if (!_ownersDirty) SetOwner(index, OwnerOf(shape.GetNode()));
-  _treeDirty = true;
+  if (!_tree.Holds(index)) _treeDirty = true;  // a slot with a place in the tree takes its box at the refit
 }
 
 void PhysicsWorld::RemoveShape(Shape& shape) {
@@ -61,7 +61,7 @@ void PhysicsWorld::RemoveShape(Shape& shape) {
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   _freeShapes.push_back(index);
   shape._slot = -1;
-  _treeDirty = true;
+  if (_tree.Holds(index)) _emptied.push_back(index);  // it keeps its place with an empty box
 }
 
 void PhysicsWorld::ShapeChanged(Shape& shape) {
@@ -217,12 +217,13 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
     }
   }
   slot.dirty = false;
-  if (wasEmpty != slot.bounds.IsEmpty()) _treeDirty = true;
+  if (wasEmpty != slot.bounds.IsEmpty() && !_tree.Holds(static_cast<int>(&slot - _shapes.data()))) _treeDirty = true;
 }
 
 void PhysicsWorld::Sync() {
   const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
-  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty) return;
+  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty && _emptied.empty())
+    return;
   _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
   ++_stamp;
@@ -248,6 +249,8 @@ void PhysicsWorld::Sync() {
     }
   }
   _dirtySlots = 0;
+  _moved.insert(_moved.end(), _emptied.begin(), _emptied.end());
+  _emptied.clear();
   if (!_changedStatics.empty()) {
     Aabb all;
     for (const Aabb& box : _changedStatics) all.Add(box);
@@ -267,7 +270,7 @@ void PhysicsWorld::Sync() {
     _tree.Build(_boxes);
     _treeDirty = false;
   } else if (!_moved.empty()) {
-    if (_tree.Refit(_boxes, _moved) > 4) _tree.Build(_boxes);
+    if (_tree.Refit(_boxes, _moved) > 1.5f) _tree.Build(_boxes);
   }
 }
 

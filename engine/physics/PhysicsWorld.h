@@ -111,6 +111,7 @@ class PhysicsWorld {
   std::unordered_map<const Node*, int> _bodyAt;  // body slot on a node
   std::vector<Aabb> _boxes;                      // per shape slot, for the tree
   std::vector<int> _moved;                       // this sync's shape slots read again
+  std::vector<int> _emptied;                     // slots removed since the last sync that the tree holds
   std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
   std::vector<std::pair<uint64_t, int>> _found;  // overlap results by shape id
   PoseCache _poses;

@@ -77,7 +77,10 @@ int32_t MoneyPresenter::ShownMoney() const {
 }
 
 void MoneyPresenter::WriteLabel(int32_t money) {
-  if (txtMoney) txtMoney->SetText(Utils::IntToString(money));
+  // counts run every frame and several may run at once: most steps land on the number shown
+  if (!txtMoney || _labelMoney == money) return;
+  txtMoney->SetText(Utils::IntToString(money));
+  _labelMoney = money;
 }
 
 Engine::Routine MoneyPresenter::EndRoutine() {

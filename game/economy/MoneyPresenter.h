@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Reflect.h"
@@ -54,6 +55,7 @@ class MoneyPresenter : public Quillfen::DesignPattern::SceneSingleton<MoneyPrese
 
   std::vector<Engine::Tween> _counts;  // running counts of the label
   bool _balanceRead = false;           // futureTotal has been taken from the saved record
+  std::optional<int32_t> _labelMoney;  // what WriteLabel last wrote (only this presenter writes the label)
 };
 
 // The scene class that holds the money counter; everything lives in MoneyPresenter.
