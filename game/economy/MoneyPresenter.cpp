@@ -78,8 +78,9 @@ int32_t MoneyPresenter::ShownMoney() const {
 
 void MoneyPresenter::WriteLabel(int32_t money) {
   // counts run every frame and several may run at once: most steps land on the number shown
-  if (!txtMoney || _labelMoney == money) return;
-  txtMoney->SetText(Utils::IntToString(money));
+  if (!txtMoney || (_labelMoney == money && txtMoney->text == _labelText)) return;
+  _labelText = Utils::IntToString(money);
+  txtMoney->SetText(_labelText);
   _labelMoney = money;
 }
 

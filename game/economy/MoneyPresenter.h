@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Reflect.h"
@@ -55,7 +56,8 @@ class MoneyPresenter : public Quillfen::DesignPattern::SceneSingleton<MoneyPrese
 
   std::vector<Engine::Tween> _counts;  // running counts of the label
   bool _balanceRead = false;           // futureTotal has been taken from the saved record
-  std::optional<int32_t> _labelMoney;  // what WriteLabel last wrote (only this presenter writes the label)
+  std::optional<int32_t> _labelMoney;  // what WriteLabel last wrote, as a number and as text
+  std::string _labelText;
 };
 
 // The scene class that holds the money counter; everything lives in MoneyPresenter.
