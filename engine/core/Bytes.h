@@ -1,8 +1,10 @@
-// Little-endian whole numbers read from a byte string (file headers: RIFF, Ogg).
+// Little-endian whole numbers read from a byte string (file headers: RIFF, Ogg), and the
+// bitwise equality of plain values.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Engine {
@@ -20,6 +22,13 @@ inline uint32_t ReadLe32(std::string_view bytes, size_t at) {
 
 inline uint64_t ReadLe64(std::string_view bytes, size_t at) {
   return static_cast<uint64_t>(ReadLe32(bytes, at)) | (static_cast<uint64_t>(ReadLe32(bytes, at + 4)) << 32);
+}
+
+// Equal bit for bit: for caches that must notice any change of a value (-0 and 0 differ, a NaN
+// equals itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace Engine

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "engine/core/Bytes.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PairLedger.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,11 +22,6 @@ constexpr float kSleepTurn = 5.0f;         // degrees per second
 constexpr int kStepsBeforeSleep = 20;
 constexpr float kWakeImpact = 1.0f;        // approach speed that wakes a sleeping body
 constexpr float kBounceSpeed = 0.5f;       // slower impacts do not bounce
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 Quat Turned(const Quat& rotation, const Vec3& degreesPerSecond, float dt) {
   const float speed = Length(degreesPerSecond);

@@ -2,16 +2,9 @@
 // composition down the tree.
 #include "engine/physics/PoseCache.h"
 
-#include <cstring>
+#include "engine/core/Bytes.h"
 
 namespace Engine {
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 int PoseCache::Track(Node& node) {
   if (auto it = _index.find(&node); it != _index.end()) return it->second;

@@ -14,6 +14,40 @@ namespace Engine {
 
 namespace {
 
+// A JSON number token of at most 19 digits whose digits make a whole number below 2^53 and
+// whose power of ten is within 22: both are exact doubles, so one multiplication or division
+// gives the correctly rounded value (the one a full reader gives). False for any other token.
+bool QuickReal(std::string_view token, double& out) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0, exponent = 0;
+  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i, ++count)
+    digits = digits * 10 + static_cast<uint64_t>(token[i] - '0');
+  if (i < token.size() && token[i] == '.') {
+    for (++i; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i, ++count, --exponent)
+      digits = digits * 10 + static_cast<uint64_t>(token[i] - '0');
+  }
+  if (count > 19) return false;  // the digits may have wrapped
+  if (i < token.size()) {        // 'e' or 'E' and a whole exponent of at most three digits
+    ++i;
+    const bool down = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    if (token.size() - i > 3) return false;
+    int written = 0;
+    for (; i < token.size(); ++i) written = written * 10 + (token[i] - '0');
+    exponent += down ? -written : written;
+  }
+  if (digits > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  double value = static_cast<double>(digits);
+  value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
+  out = negative ? -value : value;
+  return true;
+}
+
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
@@ -83,9 +117,14 @@ class Scanner {
       out = static_cast<float>(value);
       return true;
     }
-    const std::optional<double> value = ParseReal(token);
-    if (!value || !std::isfinite(*value)) return false;
-    out = static_cast<float>(*value);
+    double value = 0;
+    if (!QuickReal(token, value)) {
+      const std::optional<double> slow = ParseReal(token);
+      if (!slow) return false;
+      value = *slow;
+    }
+    if (!std::isfinite(value)) return false;
+    out = static_cast<float>(value);
     return std::isfinite(out);
   }
   bool Index(uint32_t& out) {

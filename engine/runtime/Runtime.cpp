@@ -108,18 +108,20 @@ void Runtime::FreeSubtree(Node* top) {
   // ends every life below `top` (no hooks), drops the runtime's pointers to them, tells the
   // systems, then frees
   std::vector<Node*> nodes{top};
+  std::vector<Attachment*> ending;
   for (size_t i = 0; i < nodes.size(); ++i) {
     Node* n = nodes[i];
     for (auto& a : n->_attachments) {
       _routines.StopOwnedBy(*a);
       a->_gone = true;
       a->EndLife();
+      ending.push_back(a.get());
     }
     n->_gone = true;
     n->EndLife();
     nodes.insert(nodes.end(), n->_children.begin(), n->_children.end());
   }
-  ForgetGone();
+  ForgetGone(ending);
   std::erase_if(_watchedMoves, [](const Node* n) { return n->_gone; });
   _watchedRevision = ++_sceneRevision;
   ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, nodes); });
@@ -134,15 +136,46 @@ void Runtime::DeleteSubtree(Node* node) {
   --_nodeCount;
 }
 
-void Runtime::ForgetGone() {
+void Runtime::ForgetGone(std::span<Attachment* const> ending) {
   auto gone = [](const Attachment* a) { return a->_gone; };
-  std::erase_if(_attachments, gone);
-  std::erase_if(_frameList, gone);
-  std::erase_if(_afterList, gone);
-  std::erase_if(_physicsList, gone);
-  std::erase_if(_framePending, gone);
-  std::erase_if(_afterPending, gone);
-  std::erase_if(_physicsPending, gone);
+  // the full list is in creation order: the ending ones are found by their creation index, so
+  // the thousands that stay are not looked at one by one
+  _goneAt.clear();
+  for (Attachment* a : ending) {
+    const auto it = std::lower_bound(_attachments.begin(), _attachments.end(), a->_creationIndex,
+                                     [](const Attachment* x, uint64_t index) { return x->_creationIndex < index; });
+    if (it == _attachments.end() || *it != a) {  // not listed as expected: look at them all
+      _goneAt.clear();
+      std::erase_if(_attachments, gone);
+      break;
+    }
+    _goneAt.push_back(static_cast<size_t>(it - _attachments.begin()));
+  }
+  if (!_goneAt.empty()) {
+    std::sort(_goneAt.begin(), _goneAt.end());
+    _goneAt.erase(std::unique(_goneAt.begin(), _goneAt.end()), _goneAt.end());
+    size_t out = _goneAt.front();
+    for (size_t k = 0; k < _goneAt.size(); ++k) {
+      const size_t end = k + 1 < _goneAt.size() ? _goneAt[k + 1] : _attachments.size();
+      for (size_t i = _goneAt[k] + 1; i < end; ++i) _attachments[out++] = _attachments[i];
+    }
+    _attachments.resize(out);
+  }
+  // the tick lists hold only attachments that asked for those ticks
+  TickMask ticks = TickNone;
+  for (const Attachment* a : ending) ticks = ticks | a->_ticks;
+  if (ticks & TickFrame) {
+    std::erase_if(_frameList, gone);
+    std::erase_if(_framePending, gone);
+  }
+  if (ticks & TickAfterFrame) {
+    std::erase_if(_afterList, gone);
+    std::erase_if(_afterPending, gone);
+  }
+  if (ticks & TickPhysicsStep) {
+    std::erase_if(_physicsList, gone);
+    std::erase_if(_physicsPending, gone);
+  }
 }
 
 void Runtime::KeepAcrossScenes(Node& node) {
@@ -386,7 +419,7 @@ void Runtime::Flush() {
       n->_gone = true;
       n->EndLife();
     }
-    if (!ending.empty()) ForgetGone();
+    if (!ending.empty()) ForgetGone(ending);
     if (!doomed.empty()) {
       _watchedRevision = ++_sceneRevision;
       ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, doomed); });

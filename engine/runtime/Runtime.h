@@ -145,7 +145,8 @@ class Runtime {
   Node& NewNode(std::string name, Node* parent, bool building);
   void FreeSubtree(Node* top);     // without hooks
   void DeleteSubtree(Node* node);  // lives already ended
-  void ForgetGone();
+  // Drops the ending attachments (marked gone) from the runtime's lists.
+  void ForgetGone(std::span<Attachment* const> ending);
   void AttachToRuntime(Attachment& attachment, Node& node);
   void Refresh(Attachment& attachment);
   void RefreshSubtree(Node& node);
@@ -178,6 +179,7 @@ class Runtime {
   std::vector<Node*> _watchedMoves;
   uint64_t _nextCreationIndex = 1;
   std::vector<Attachment*> _attachments;  // creation order
+  std::vector<size_t> _goneAt;            // ForgetGone's positions in it
   std::vector<Ref<Attachment>> _firstFrameQueue;
   std::vector<Attachment*> _frameList, _afterList, _physicsList;
   std::vector<Attachment*> _framePending, _afterPending, _physicsPending;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Bytes.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -215,8 +216,11 @@ void Ui::OnRender(Runtime& runtime) {
   const ViewCamera* camera = view ? view->MainCamera() : nullptr;
   if (!camera) return;
   const Quat facing = camera->GetNode().Rotation();
-  for (const auto& t : _worldTexts)
-    if (t->Live() && t->faceCamera) t->GetNode().SetRotation(facing);
+  for (const auto& t : _worldTexts) {
+    if (!t->Live() || !t->faceCamera) continue;
+    Node& node = t->GetNode();
+    if (!SameBits(node.Rotation(), facing)) node.SetRotation(facing);  // most face it already: no write, no move
+  }
 }
 
 void RegisterUiTypes(TypeRegistry& registry) {

@@ -49,6 +49,9 @@ TEST(MeshLists, ReadsWhatTheDocumentReads) {
       "{\n  \"indices\" : [ 2 , 1 , 0 ],\r\n\t\"positions\":[[-0.052,0.95,0.03],[1e-3,-2.5E+2,0.1],[3.4028234e38,0,-0]]}",
       R"({"positions": [[0.1,0.2,0.3]], "normals": [[0,1,0]], "uvs": [[0.333333333333333314829616256247,1]],
           "colors": [[1,0.5,0.25],[0.1,0.2,0.3,0.4]], "indices": [4294967295]})",
+      // both sides of the short-number path: digits past 2^53, powers of ten past 22, 19 and 20 digits
+      R"({"positions": [[9007199254740993e-5, 1e22, 1e23], [0.1e-22, 3.4028235e38, 4.9e-324],
+                        [1234567890.123456789, 12345678901.234567890, -0.0]]})",
       R"({})",
       R"({"positions": []})",
   };
