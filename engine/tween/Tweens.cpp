@@ -710,7 +710,10 @@ void Tweens::OnNodesRemoved(Runtime&, std::span<Node* const>) {
 
 void Tweens::Compact() {
   _ended = false;
-  std::vector<TweenSlot> dead;  // destroyed after the lists are whole again (captures may do anything)
+  // destroyed after the lists are whole again (captures may do anything); the buffer is kept
+  // for its capacity, and a compaction started by a capture gets a fresh one
+  std::vector<TweenSlot> dead;
+  dead.swap(_retired);
   auto retire = [&](uint32_t index) {
     TweenSlot& s = _slots[index];
     if (s.state != SlotState::Ended) return false;
@@ -724,6 +727,7 @@ void Tweens::Compact() {
   std::erase_if(_order, retire);
   std::erase_if(_incoming, retire);
   dead.clear();
+  _retired.swap(dead);
 }
 
 // ---------------------------------------------------------------- types

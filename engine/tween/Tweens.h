@@ -136,6 +136,7 @@ class Tweens final : public EngineSystem, public Trackable {
 
   TweenSlotPool _slots;
   std::vector<uint32_t> _free;
+  std::vector<TweenSlot> _retired;  // Compact's buffer, kept for its capacity
   std::vector<uint32_t> _order;     // live slots in creation order
   std::vector<uint32_t> _incoming;  // made since the last pass began
   std::vector<Ref<TweenTrack>> _tracks;

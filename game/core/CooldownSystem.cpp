@@ -55,12 +55,17 @@ void CooldownSystem::Erase(const CooldownData* data) {
 
 void CooldownSystem::OnFrame(float dt) {
   // Countdowns started by callbacks wait for the next frame; ones stopped by callbacks are skipped.
-  const auto snapshot = cooldownList;
+  // (the snapshot's buffer is kept for its capacity; a frame run from a callback gets a fresh one)
+  std::vector<std::shared_ptr<CooldownData>> snapshot;
+  snapshot.swap(_snapshot);
+  snapshot.assign(cooldownList.begin(), cooldownList.end());
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     CooldownData* data = it->get();
     if (!IsRunning(data)) continue;
     if (ControllerGone(*data) || data->DecrementCooldown(dt)) Erase(data);
   }
+  snapshot.clear();
+  _snapshot.swap(snapshot);
 }
 
 }  // namespace Cooldown

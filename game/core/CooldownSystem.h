@@ -46,6 +46,8 @@ class CooldownSystem : public Quillfen::DesignPattern::SceneSingleton<CooldownSy
   static bool ControllerGone(const CooldownData& data);
   bool IsRunning(const CooldownData* data) const;
   void Erase(const CooldownData* data);
+
+  std::vector<std::shared_ptr<CooldownData>> _snapshot;  // OnFrame's buffer, kept for its capacity
 };
 
 // Adds the cooldown classes scene and template files may name.

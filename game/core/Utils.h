@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,7 @@ class Utils {
   struct Caches {
     std::map<double, Engine::WaitGameSeconds, ExactRealLess> _waitForSeconds;
     std::map<double, std::string, ExactRealLess> _floatToString;
-    std::map<int, std::string> _intToString;
+    std::unordered_map<int, std::string> _intToString;  // counters look one up every frame
   };
   static Caches& Cached();
   static Engine::ViewCamera* MainCamera(const char* caller);
