@@ -72,7 +72,7 @@ void BodySolver::Gather(PhysicsWorld& world, int body, const Vec3& from, const V
     swept.Add(Aabb{b.min + to, b.max + to});
   }
   if (swept.IsEmpty()) return;
-  world.Tree().Overlapping(swept.Expanded(kSlop), [&](int i) {
+  world.Overlapping(swept.Expanded(kSlop), [&](int i) {
     const ShapeSlot& c = shapes[static_cast<size_t>(i)];
     if (c.body != body && world.Usable(c)) _candidates.push_back(i);
   });
@@ -317,7 +317,10 @@ void BodySolver::Collide(PhysicsWorld& world, PairLedger& pairs, const Vec3& up,
       const ShapeSlot& mine = shapes[static_cast<size_t>(s)];
       if (mine.zone || mine.kind == ShapeKind::Mesh || !world.Usable(mine)) continue;
       _candidates.clear();
-      world.Tree().Overlapping(mine.bounds.Expanded(kSlop), [&](int c) { _candidates.push_back(c); });
+      // only bodies meet here: the shapes of bodies
+      const Aabb reach = mine.bounds.Expanded(kSlop);
+      for (int c : world.Movers())
+        if (shapes[static_cast<size_t>(c)].bounds.Overlaps(reach)) _candidates.push_back(c);
       for (int c : _candidates) {
         const ShapeSlot& other = shapes[static_cast<size_t>(c)];
         if (other.body < 0 || other.body == static_cast<int>(i) || other.zone || other.kind == ShapeKind::Mesh ||

@@ -48,7 +48,8 @@ void PhysicsWorld::AddShape(Shape& shape) {
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   ++_dirtySlots;
   if (!_ownersDirty) SetOwner(index, OwnerOf(shape.GetNode()));
-  if (!_tree.Holds(index)) _treeDirty = true;  // a slot with a place in the tree takes its box at the refit
+  // a slot with a place in the tree takes its box at the refit
+  if (!IsMover(index) && !_tree.Holds(index)) _treeDirty = true;
 }
 
 void PhysicsWorld::RemoveShape(Shape& shape) {
@@ -56,7 +57,10 @@ void PhysicsWorld::RemoveShape(Shape& shape) {
   if (index < 0) return;
   ShapeSlot& slot = _shapes[static_cast<size_t>(index)];
   if (CanCarry(slot) && !slot.bounds.IsEmpty()) _changedStatics.push_back(slot.bounds);
-  SetOwner(index, -1);
+  if (slot.body >= 0) {  // off its body's list and the movers' list, without coming back to the tree
+    std::erase(_bodies[static_cast<size_t>(slot.body)].shapes, index);
+    _moversDirty = true;
+  }
   slot = ShapeSlot{};
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   _freeShapes.push_back(index);
@@ -138,18 +142,36 @@ void PhysicsWorld::SetOwner(int slotIndex, int body) {
   ShapeSlot& slot = _shapes[static_cast<size_t>(slotIndex)];
   if (slot.body == body) return;
   if (slot.body >= 0) std::erase(_bodies[static_cast<size_t>(slot.body)].shapes, slotIndex);
+  const bool wasMover = slot.body >= 0;
   slot.body = body;
   if (body >= 0) _bodies[static_cast<size_t>(body)].shapes.push_back(slotIndex);
+  if (wasMover != (body >= 0)) MoverChanged(slotIndex);
+}
+
+void PhysicsWorld::MoverChanged(int slotIndex) {
+  ShapeSlot& slot = _shapes[static_cast<size_t>(slotIndex)];
+  if (slot.body >= 0) {  // out of the tree: its place there empties at the next refit
+    _boxes[static_cast<size_t>(slotIndex)] = Aabb::Empty();
+    if (_tree.Holds(slotIndex)) _emptied.push_back(slotIndex);
+  } else {  // into the tree: its box is read again, and a slot the tree never held needs a build
+    if (!slot.dirty) ++_dirtySlots;
+    slot.dirty = true;
+    if (!_tree.Holds(slotIndex)) _treeDirty = true;
+  }
+  _moversDirty = true;
 }
 
 void PhysicsWorld::RecomputeOwners() {
   _ownersDirty = false;
+  _treeDirty = true;
+  _moversDirty = true;
   for (BodySlot& b : _bodies) b.shapes.clear();
   for (size_t i = 0; i < _shapes.size(); ++i) {
     ShapeSlot& s = _shapes[i];
     if (!s.used) continue;
     s.body = OwnerOf(s.ref->GetNode());
     if (s.body >= 0) _bodies[static_cast<size_t>(s.body)].shapes.push_back(static_cast<int>(i));
+    _boxes[i] = s.body >= 0 ? Aabb::Empty() : s.bounds;  // the tree is built again below
   }
 }
 
@@ -217,12 +239,14 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
     }
   }
   slot.dirty = false;
-  if (wasEmpty != slot.bounds.IsEmpty() && !_tree.Holds(static_cast<int>(&slot - _shapes.data()))) _treeDirty = true;
+  if (slot.body < 0 && wasEmpty != slot.bounds.IsEmpty() && !_tree.Holds(static_cast<int>(&slot - _shapes.data())))
+    _treeDirty = true;
 }
 
 void PhysicsWorld::Sync() {
   const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
-  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty && _emptied.empty())
+  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty && _emptied.empty() &&
+      !_moversDirty)
     return;
   _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
@@ -241,8 +265,10 @@ void PhysicsWorld::Sync() {
     if (!s.used || !(s.dirty || _poses.ChangedAt(s.pose, _stamp))) continue;
     const Aabb old = s.bounds;
     ReadGeometry(s);
-    _boxes[i] = s.bounds;
-    _moved.push_back(static_cast<int>(i));
+    if (s.body < 0) {  // the shapes of bodies are not in the tree: they are looked at one by one
+      _boxes[i] = s.bounds;
+      _moved.push_back(static_cast<int>(i));
+    }
     if (CanCarry(s)) {
       _changedStatics.push_back(old);
       _changedStatics.push_back(s.bounds);
@@ -271,6 +297,12 @@ void PhysicsWorld::Sync() {
     _treeDirty = false;
   } else if (!_moved.empty()) {
     if (_tree.Refit(_boxes, _moved) > 1.5f) _tree.Build(_boxes);
+  }
+  if (_moversDirty) {
+    _movers.clear();
+    for (size_t i = 0; i < _shapes.size(); ++i)
+      if (_shapes[i].used && _shapes[i].body >= 0) _movers.push_back(static_cast<int>(i));
+    _moversDirty = false;
   }
 }
 
@@ -435,7 +467,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, L
   const Vec3 dir = ray.dir / len;
   int best = -1;
   RayResult bestResult;
-  _tree.AlongRay(ray.origin, dir, maxDistance, [&](int i, float& maxT) {
+  AlongRay(ray.origin, dir, maxDistance, [&](int i, float& maxT) {
     const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
     if (!Accepts(s, mask, zones)) return;
     RayResult r;
@@ -465,7 +497,7 @@ size_t PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<R
     RayResult r;
   };
   std::vector<Found> found;
-  _tree.AlongRay(ray.origin, dir, maxDistance, [&](int i, float&) {
+  AlongRay(ray.origin, dir, maxDistance, [&](int i, float&) {
     const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
     if (!Accepts(s, mask, zones)) return;
     RayResult r;
@@ -484,7 +516,7 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector
   Sync();
   const WorldSphere sphere{centre, radius};
   _found.clear();
-  _tree.Overlapping(Collision::BoundsOf(sphere), [&](int i) {
+  Overlapping(Collision::BoundsOf(sphere), [&](int i) {
     const ShapeSlot& s = _shapes[static_cast<size_t>(i)];
     if (Accepts(s, mask, zones) && SphereAgainst(s, sphere)) _found.emplace_back(s.id, i);
   });

@@ -67,7 +67,15 @@ class PhysicsWorld {
   const std::vector<ShapeSlot>& Shapes() const { return _shapes; }
   std::vector<BodySlot>& Bodies() { return _bodies; }
   const PoseCache& Poses() const { return _poses; }
-  const Bvh& Tree() const { return _tree; }
+  // visit(int slot) for every shape slot whose box may overlap `box`: the tree's (shapes
+  // without a body), then the shapes of bodies in slot order. Visitors skip unused slots.
+  template <class F>
+  void Overlapping(const Aabb& box, F&& visit) const;
+  // visit(int slot, float& maxT) along a ray, the same way (Bvh::AlongRay).
+  template <class F>
+  void AlongRay(const Vec3& origin, const Vec3& dir, float maxT, F&& visit) const;
+  // The shape slots of bodies, in slot order.
+  std::span<const int> Movers() const { return _movers; }
   int ShapeCount() const { return static_cast<int>(_shapes.size() - _freeShapes.size()); }
   // Registered. A shape asked to be removed unregisters at once and never registers again,
   // and the end of a frame unregisters every shape that goes, so the slot alone tells (the
@@ -92,6 +100,9 @@ class PhysicsWorld {
   void RecomputeOwners();
   int OwnerOf(const Node& node) const;
   void SetOwner(int slot, int body);
+  // The slot starts or stops moving with a body: it leaves the tree for the movers' list or comes back.
+  void MoverChanged(int slot);
+  bool IsMover(int slot) const { return _shapes[static_cast<size_t>(slot)].body >= 0; }
   // Sleeping bodies wake when such a shape near them moves or goes: static shapes and the
   // shapes of kinematic bodies.
   bool CanCarry(const ShapeSlot& slot) const;
@@ -109,7 +120,9 @@ class PhysicsWorld {
   std::vector<BodySlot> _bodies;
   std::vector<int> _freeBodies;
   std::unordered_map<const Node*, int> _bodyAt;  // body slot on a node
-  std::vector<Aabb> _boxes;                      // per shape slot, for the tree
+  std::vector<Aabb> _boxes;                      // per shape slot, for the tree (empty for movers)
+  std::vector<int> _movers;                      // slots of shapes that move with a body
+  bool _moversDirty = false;
   std::vector<int> _moved;                       // this sync's shape slots read again
   std::vector<int> _emptied;                     // slots removed since the last sync that the tree holds
   std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
@@ -124,5 +137,28 @@ class PhysicsWorld {
   bool _treeDirty = false;
   bool _ownersDirty = false;
 };
+
+template <class F>
+void PhysicsWorld::Overlapping(const Aabb& box, F&& visit) const {
+  _tree.Overlapping(box, visit);
+  for (int m : _movers) {
+    const Aabb& b = _shapes[static_cast<size_t>(m)].bounds;
+    if (b.min.x <= box.max.x && box.min.x <= b.max.x && b.min.y <= box.max.y && box.min.y <= b.max.y &&
+        b.min.z <= box.max.z && box.min.z <= b.max.z)
+      visit(m);
+  }
+}
+
+template <class F>
+void PhysicsWorld::AlongRay(const Vec3& origin, const Vec3& dir, float maxT, F&& visit) const {
+  _tree.AlongRay(origin, dir, maxT, visit);
+  if (_movers.empty()) return;
+  const bool flat[3] = {dir.x == 0, dir.y == 0, dir.z == 0};
+  const Vec3 inv{flat[0] ? 0 : 1 / dir.x, flat[1] ? 0 : 1 / dir.y, flat[2] ? 0 : 1 / dir.z};
+  for (int m : _movers) {
+    const Aabb& b = _shapes[static_cast<size_t>(m)].bounds;
+    if (!b.IsEmpty() && Bvh::RayEnter(origin, inv, flat, b, maxT) >= 0) visit(m, maxT);
+  }
+}
 
 }  // namespace Engine
