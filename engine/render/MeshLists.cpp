@@ -2,6 +2,7 @@
 // a JSON library reads them (whole ones as integers, others as correctly rounded doubles), cut to float.
 #include "engine/render/MeshLists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,37 +15,27 @@ namespace Engine {
 
 namespace {
 
-// A JSON number token of at most 19 digits whose digits make a whole number below 2^53 and
-// whose power of ten is within 22: both are exact doubles, so one multiplication or division
-// gives the correctly rounded value (the one a full reader gives). False for any other token.
-bool QuickReal(std::string_view token, double& out) {
+// A JSON number token as scanned: its digits as one whole number (leading zeros counted in
+// `count`), the power of ten they are scaled by, and the sign.
+struct NumberToken {
+  std::string_view text;
+  uint64_t digits = 0;
+  int count = 0;
+  int exponent = 0;
+  bool whole = true;  // no fraction and no exponent
+  bool negative = false;
+};
+
+// At most 19 digits making a whole number below 2^53, and a power of ten within 22: both are
+// exact doubles, so one multiplication or division gives the correctly rounded value (the one
+// a full reader gives). False for any other token.
+bool QuickReal(const NumberToken& t, double& out) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  size_t i = 0;
-  const bool negative = token[0] == '-';
-  if (negative) ++i;
-  uint64_t digits = 0;
-  int count = 0, exponent = 0;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i, ++count)
-    digits = digits * 10 + static_cast<uint64_t>(token[i] - '0');
-  if (i < token.size() && token[i] == '.') {
-    for (++i; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i, ++count, --exponent)
-      digits = digits * 10 + static_cast<uint64_t>(token[i] - '0');
-  }
-  if (count > 19) return false;  // the digits may have wrapped
-  if (i < token.size()) {        // 'e' or 'E' and a whole exponent of at most three digits
-    ++i;
-    const bool down = i < token.size() && token[i] == '-';
-    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
-    if (token.size() - i > 3) return false;
-    int written = 0;
-    for (; i < token.size(); ++i) written = written * 10 + (token[i] - '0');
-    exponent += down ? -written : written;
-  }
-  if (digits > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
-  double value = static_cast<double>(digits);
-  value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
-  out = negative ? -value : value;
+  if (t.count > 19 || t.digits > (uint64_t{1} << 53) || t.exponent < -22 || t.exponent > 22) return false;
+  double value = static_cast<double>(t.digits);
+  value = t.exponent < 0 ? value / kPowers[-t.exponent] : value * kPowers[t.exponent];
+  out = t.negative ? -value : value;
   return true;
 }
 
@@ -78,48 +69,61 @@ class Scanner {
     ++_p;
     return true;
   }
-  // A JSON number token: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-  bool Number(std::string_view& out, bool& whole) {
+  // A JSON number token: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, its digits taken on the way.
+  bool Number(NumberToken& t) {
     SkipSpace();
     const char* begin = _p;
-    whole = true;
-    if (_p < _end && *_p == '-') ++_p;
+    t = NumberToken{};
+    if (_p < _end && *_p == '-') {
+      t.negative = true;
+      ++_p;
+    }
     if (_p == _end || !IsDigit(*_p)) return false;
     if (*_p == '0') {
       ++_p;
+      ++t.count;
     } else {
-      while (_p < _end && IsDigit(*_p)) ++_p;
+      while (_p < _end && IsDigit(*_p)) Digit(t);
     }
     if (_p < _end && *_p == '.') {
-      whole = false;
+      t.whole = false;
       ++_p;
       if (_p == _end || !IsDigit(*_p)) return false;
-      while (_p < _end && IsDigit(*_p)) ++_p;
+      while (_p < _end && IsDigit(*_p)) {
+        Digit(t);
+        --t.exponent;
+      }
     }
     if (_p < _end && (*_p == 'e' || *_p == 'E')) {
-      whole = false;
+      t.whole = false;
       ++_p;
+      const bool down = _p < _end && *_p == '-';
       if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
       if (_p == _end || !IsDigit(*_p)) return false;
-      while (_p < _end && IsDigit(*_p)) ++_p;
+      int written = 0;
+      for (; _p < _end && IsDigit(*_p); ++_p) written = std::min(written * 10 + (*_p - '0'), 100000);
+      t.exponent += down ? -written : written;
     }
-    out = {begin, static_cast<size_t>(_p - begin)};
+    t.text = {begin, static_cast<size_t>(_p - begin)};
     return true;
   }
   bool Float(float& out) {
-    std::string_view token;
-    bool whole = false;
-    if (!Number(token, whole)) return false;
-    if (whole) {  // a whole number is an integer to a JSON reader: "-0" is 0
+    NumberToken t;
+    if (!Number(t)) return false;
+    if (t.whole) {  // a whole number is an integer to a JSON reader: "-0" is 0
       int64_t value = 0;
-      const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-      if (result.ec != std::errc()) return false;
+      if (t.count <= 18) {
+        value = t.negative ? -static_cast<int64_t>(t.digits) : static_cast<int64_t>(t.digits);
+      } else {
+        const auto result = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+        if (result.ec != std::errc()) return false;
+      }
       out = static_cast<float>(value);
       return true;
     }
     double value = 0;
-    if (!QuickReal(token, value)) {
-      const std::optional<double> slow = ParseReal(token);
+    if (!QuickReal(t, value)) {
+      const std::optional<double> slow = ParseReal(t.text);
       if (!slow) return false;
       value = *slow;
     }
@@ -128,13 +132,10 @@ class Scanner {
     return std::isfinite(out);
   }
   bool Index(uint32_t& out) {
-    std::string_view token;
-    bool whole = false;
-    if (!Number(token, whole) || !whole || token.front() == '-') return false;
-    uint64_t value = 0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (result.ec != std::errc() || value > UINT32_MAX) return false;
-    out = static_cast<uint32_t>(value);
+    NumberToken t;
+    // ten digits at most: JSON has no leading zeros, so more is past 32 bits
+    if (!Number(t) || !t.whole || t.negative || t.count > 10 || t.digits > UINT32_MAX) return false;
+    out = static_cast<uint32_t>(t.digits);
     return true;
   }
 
@@ -151,6 +152,12 @@ class Scanner {
 
  private:
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  // One more digit of the token (past 19 they may wrap: QuickReal and Float check the count).
+  void Digit(NumberToken& t) {
+    t.digits = t.digits * 10 + static_cast<uint64_t>(*_p - '0');
+    ++t.count;
+    ++_p;
+  }
   const char* _p;
   const char* _end;
 };
