@@ -1,6 +1,8 @@
 // Build context: error lines with the file, node, attachment and field, and deferred references.
 #include "engine/scene/FieldCodec.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -13,7 +15,10 @@ BuildContext::BuildContext(Runtime& runtime, std::string fileLabel) : rt(runtime
 std::string BuildContext::Where() const {
   std::string where = file;
   if (!node.empty()) where += ": node '" + node + "'";
-  if (!attachment.empty()) where += ": " + attachment;
+  if (_attachmentIndex >= 0) {
+    where += fmt::format(": attachment {}", _attachmentIndex);
+    if (!_attachmentType.empty()) where += " (" + _attachmentType + ")";
+  }
   if (!field.empty()) where += ": field '" + field + "'";
   return where;
 }

@@ -35,8 +35,13 @@ class BuildContext {
   Runtime& rt;
   std::string file;        // "assets/Prefabs/Cube/Dirt.json"
   std::string node;        // path of the node being read, inside the file
-  std::string attachment;  // "attachment 2 (ObjectPoolManager)"
   std::string field;
+  // The attachment being read, worded only for an error line: "attachment 2 (ObjectPoolManager)".
+  void SetAttachment(int index, std::string_view type = {}) {
+    _attachmentIndex = index;
+    _attachmentType = type;
+  }
+  void ClearAttachment() { SetAttachment(-1); }
   int errors = 0;
 
   // One error line: "<file>: node '<node>': <attachment>: field '<field>': <message>".
@@ -56,6 +61,8 @@ class BuildContext {
 
  private:
   std::vector<std::function<void()>> _fixups;
+  int _attachmentIndex = -1;
+  std::string _attachmentType;
 };
 
 // Maps the nodes and attachments of a copied subtree onto their copies.

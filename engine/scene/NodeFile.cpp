@@ -80,7 +80,7 @@ Node* NodeFileBuilder::BuildNode(const nlohmann::json& json, Node* parent, const
   }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   _ctx.node = path;
-  _ctx.attachment.clear();
+  _ctx.ClearAttachment();
   _ctx.field.clear();
   Node& node = _rt.NewNode(name, parent, true);
   _built.push_back(&node);
@@ -144,7 +144,7 @@ Node* NodeFileBuilder::BuildNode(const nlohmann::json& json, Node* parent, const
       for (const auto& a : *it) ReadAttachment(node, a, index++);
     }
   }
-  _ctx.attachment.clear();
+  _ctx.ClearAttachment();
   if (auto it = json.find("children"); it != json.end()) {
     if (!it->is_array()) {
       _ctx.node = path;
@@ -166,17 +166,17 @@ Node* NodeFileBuilder::BuildNode(const nlohmann::json& json, Node* parent, const
 }
 
 void NodeFileBuilder::ReadAttachment(Node& node, const nlohmann::json& json, int index) {
-  _ctx.attachment = fmt::format("attachment {}", index);
+  _ctx.SetAttachment(index);
   _ctx.field.clear();
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
     _ctx.Error("an attachment needs a text member \"type\"");
     return;
   }
   const std::string type = json["type"];
-  _ctx.attachment = fmt::format("attachment {} ({})", index, type);
+  _ctx.SetAttachment(index, type);
   const TypeInfo* info = TypeRegistry::Global().Find(type);
   if (!info) {
-    _ctx.attachment = fmt::format("attachment {}", index);
+    _ctx.SetAttachment(index);
     _ctx.Error("unknown class '" + type + "'");
     return;
   }
@@ -218,7 +218,7 @@ void NodeFileBuilder::ReadAttachment(Node& node, const nlohmann::json& json, int
 
 void NodeFileBuilder::Finish() {
   _ctx.node.clear();
-  _ctx.attachment.clear();
+  _ctx.ClearAttachment();
   _ctx.field.clear();
   _ctx.RunFixups();
   for (Node* n : _built) n->_building = false;
@@ -233,7 +233,7 @@ namespace Engine {
 
 void NodeFileBuilder::CheckAndAbandon(const std::function<void(const std::vector<Node*>& tops)>& inspect) {
   _ctx.node.clear();
-  _ctx.attachment.clear();
+  _ctx.ClearAttachment();
   _ctx.field.clear();
   _ctx.RunFixups();
   if (inspect) inspect(_tops);
