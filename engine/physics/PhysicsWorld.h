@@ -142,10 +142,7 @@ template <class F>
 void PhysicsWorld::Overlapping(const Aabb& box, F&& visit) const {
   _tree.Overlapping(box, visit);
   for (int m : _movers) {
-    const Aabb& b = _shapes[static_cast<size_t>(m)].bounds;
-    if (b.min.x <= box.max.x && box.min.x <= b.max.x && b.min.y <= box.max.y && box.min.y <= b.max.y &&
-        b.min.z <= box.max.z && box.min.z <= b.max.z)
-      visit(m);
+    if (_shapes[static_cast<size_t>(m)].bounds.Overlaps(box)) visit(m);
   }
 }
 

@@ -16,21 +16,6 @@ void Aabb::Add(const Aabb& box) {
   Add(box.max);
 }
 
-Aabb Aabb::Expanded(float margin) const {
-  if (IsEmpty()) return *this;
-  const Vec3 m{margin, margin, margin};
-  return {min - m, max + m};
-}
-
-bool Aabb::Overlaps(const Aabb& o) const {
-  return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-         o.min.z <= max.z;
-}
-
-bool Aabb::Contains(const Vec3& p) const {
-  return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
-}
-
 Aabb Aabb::Transformed(const Mat4& m) const {
   if (IsEmpty()) return *this;
   Aabb out;

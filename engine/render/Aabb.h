@@ -28,10 +28,20 @@ struct Aabb {
 
   void Add(const Vec3& p);
   void Add(const Aabb& box);
-  Aabb Expanded(float margin) const;
+  // (inline: the physics asks these of every candidate)
+  constexpr Aabb Expanded(float margin) const {
+    if (IsEmpty()) return *this;
+    const Vec3 m{margin, margin, margin};
+    return {min - m, max + m};
+  }
   // Touching boxes overlap.
-  bool Overlaps(const Aabb& other) const;
-  bool Contains(const Vec3& p) const;
+  constexpr bool Overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
+  }
+  constexpr bool Contains(const Vec3& p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+  }
   // The box around the eight transformed corners.
   Aabb Transformed(const Mat4& m) const;
   float SurfaceArea() const;
