@@ -47,11 +47,6 @@ class Bvh {
     int count = 0;  // items in a leaf; 0 for inner nodes
   };
   void BuildNode(std::span<const Aabb> boxes, int nodeIndex, int begin, int end, int depth);
-  // The same test as Aabb::Overlaps, inlined for the walk.
-  static bool Meet(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-  }
 
   std::vector<Node> _nodes;
   std::vector<int> _items;
@@ -71,7 +66,7 @@ void Bvh::Overlapping(const Aabb& box, F&& visit) const {
   stack[top++] = 0;
   while (top > 0) {
     const Node& node = _nodes[static_cast<size_t>(stack[--top])];
-    if (!Meet(node.box, box)) continue;
+    if (!node.box.Overlaps(box)) continue;
     if (node.count > 0) {
       for (int i = node.first; i < node.first + node.count; ++i) visit(_items[static_cast<size_t>(i)]);
     } else if (top + 2 <= 64) {

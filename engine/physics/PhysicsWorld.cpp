@@ -417,13 +417,7 @@ bool PhysicsWorld::Penetrate(const ShapeSlot& a, const Vec3& offset, const Shape
   if (a.kind == ShapeKind::Mesh) return false;  // meshes never move into others
   // bounds apart by more than the margin (and a little for rounding): the exact tests below
   // would find the shapes apart too
-  const float reach = margin + 1e-4f;
-  const Aabb& ab = a.bounds;
-  const Aabb& bb = b.bounds;
-  if (ab.min.x + offset.x > bb.max.x + reach || bb.min.x > ab.max.x + offset.x + reach ||
-      ab.min.y + offset.y > bb.max.y + reach || bb.min.y > ab.max.y + offset.y + reach ||
-      ab.min.z + offset.z > bb.max.z + reach || bb.min.z > ab.max.z + offset.z + reach)
-    return false;
+  if (!Aabb{a.bounds.min + offset, a.bounds.max + offset}.Expanded(margin + 1e-4f).Overlaps(b.bounds)) return false;
   Collision::WorldBox box = a.box;
   WorldSphere sphere = a.sphere;
   box.centre += offset;

@@ -123,7 +123,7 @@ void Runtime::FreeSubtree(Node* top) {
   }
   ForgetGone(ending);
   std::erase_if(_watchedMoves, [](const Node* n) { return n->_gone; });
-  _watchedRevision = ++_sceneRevision;
+  ++_watchedRevision;
   ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, nodes); });
   DeleteSubtree(top);
 }
@@ -421,7 +421,7 @@ void Runtime::Flush() {
     }
     if (!ending.empty()) ForgetGone(ending);
     if (!doomed.empty()) {
-      _watchedRevision = ++_sceneRevision;
+      ++_watchedRevision;
       ForEachSystem([&](EngineSystem& s) { s.OnNodesRemoved(*this, doomed); });
     }
 

@@ -95,10 +95,8 @@ class Runtime {
   // A copy of a live subtree with its registered fields; references inside it point into the copy.
   Node& SpawnCopy(const Node& live, const SpawnOptions& options = {});
   std::span<Node* const> Roots() const { return {_roots.data(), _roots.size()}; }
-  // Moves on whenever a node's pose, layer, on/off state or parent changes, or nodes go:
-  // facilities that cache world poses skip their refresh while it stands still.
-  uint64_t SceneRevision() const { return _sceneRevision; }
-  // The same, moved on only by the nodes a pose cache watches (Node::WatchPose) and when nodes go.
+  // Moves on whenever the pose, layer, on/off state or parent of a node a pose cache watches
+  // (Node::WatchPose) changes, or nodes go: such caches skip their refresh while it stands still.
   uint64_t WatchedRevision() const { return _watchedRevision; }
   // The watched nodes that changed since the last call, each once, into `out` (replacing what
   // it held); nodes that went are left out.
@@ -174,7 +172,6 @@ class Runtime {
 
   std::vector<Node*> _roots;
   size_t _nodeCount = 0;
-  uint64_t _sceneRevision = 0;
   uint64_t _watchedRevision = 0;
   std::vector<Node*> _watchedMoves;
   uint64_t _nextCreationIndex = 1;

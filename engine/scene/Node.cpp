@@ -21,9 +21,8 @@ std::string Node::Path() const {
 }
 
 void Node::Touch() {
-  _revision = ++_runtime->_sceneRevision;
   if (!_watched) return;
-  _runtime->_watchedRevision = _revision;
+  ++_runtime->_watchedRevision;
   if (!_moveListed) {
     _moveListed = true;
     _runtime->_watchedMoves.push_back(this);

@@ -140,9 +140,6 @@ class Node final : public Trackable {
   T* FindAbove() const;
 
   uint64_t CreationIndex() const { return _creationIndex; }
-  // The scene revision of this node's last change of pose, layer, switch or parent: caches
-  // of poses skip the nodes that did not move since they last looked.
-  uint64_t Revision() const { return _revision; }
   // A cache keeps this node's pose: from now on its changes also move the runtime's watched
   // revision and list the node for Runtime::TakeWatchedMoves, so the cache reads only those.
   void WatchPose() { _watched = true; }
@@ -156,7 +153,7 @@ class Node final : public Trackable {
 
   Attachment& AddAttachment(std::unique_ptr<Attachment> attachment);
   void RefreshOnInTree();
-  // Something that queries cache (pose, layer, on/off, parent) changed: the scene's revision moves on.
+  // Something that pose caches keep (pose, layer, on/off, parent) changed: a watched node is listed.
   void Touch();
 
   Runtime* _runtime;
@@ -174,7 +171,6 @@ class Node final : public Trackable {
   bool _watched = false;   // a pose cache keeps it
   bool _moveListed = false;  // among the runtime's watched moves
   Node* _parent = nullptr;
-  uint64_t _revision = 0;  // next to the parent: pose caches read both
   std::vector<Node*> _children;
   std::vector<std::unique_ptr<Attachment>> _attachments;
   Vec3 _localPosition{};
