@@ -21,6 +21,10 @@ namespace {
 RoutineState& StateOf(Routine::Handle handle) { return *handle.promise().state; }
 }  // namespace
 
+bool RoutineScheduler::LaterWait(const TimedWait& a, const TimedWait& b) {
+  return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
 void WaitGameSeconds::await_suspend(Routine::Handle handle) const {
   RoutineState& s = StateOf(handle);
   s.scheduler->Suspend(s, seconds > 0 ? WaitKind::GameTime : WaitKind::NextFrame, SecondsToNanos(seconds));
@@ -80,8 +84,13 @@ void RoutineScheduler::Suspend(RoutineState& state, WaitKind wait, int64_t due, 
   state.suspendedFrame = _clock.Frame();
   state.suspendedStep = _clock.PhysicsStepCount();
   state.until = std::move(until);
+  state.waitOrder = ++_waitOrder;
   switch (wait) {
-    case WaitKind::GameTime: state.due = _clock.GameNanos() + due; break;
+    case WaitKind::GameTime:
+      state.due = _clock.GameNanos() + due;
+      _timed.push_back({state.due, state.waitOrder, &state});
+      std::push_heap(_timed.begin(), _timed.end(), LaterWait);
+      return;
     case WaitKind::RealTime: state.due = _clock.RealNanos() + due; break;
     default: state.due = 0; break;
   }
@@ -152,7 +161,29 @@ void RoutineScheduler::Stop(RoutineId id) {
     s.handle = nullptr;
   }
   s.until = nullptr;
+  if (s.wait == WaitKind::GameTime && !s.running) {
+    ++_deadTimed;
+    if (_deadTimed > 64 && _deadTimed * 2 > _timed.size()) DropDeadTimed();
+    return;
+  }
   if (!s.running && s.wait == WaitKind::None) Reclaim(s);
+}
+
+void RoutineScheduler::DropDeadTimed() {
+  // stopped routines wait in the heap until their due time; many of them are swept at once
+  std::vector<TimedWait> live;
+  live.reserve(_timed.size());
+  for (const TimedWait& w : _timed) {
+    if (w.state->dead) {
+      --_deadTimed;
+      w.state->wait = WaitKind::None;
+      Reclaim(*w.state);
+    } else {
+      live.push_back(w);
+    }
+  }
+  _timed.swap(live);
+  std::make_heap(_timed.begin(), _timed.end(), LaterWait);
 }
 
 void RoutineScheduler::StopOwnedBy(Attachment& owner) {
@@ -173,49 +204,87 @@ bool RoutineScheduler::Running(RoutineId id) const {
   return it != _states.end() && !it->second->dead;
 }
 
+void RoutineScheduler::TakeDueTimed(uint64_t frame, int64_t game) {
+  _dueTimed.clear();
+  while (!_timed.empty() && _timed.front().due <= game) {
+    RoutineState* state = _timed.front().state;
+    std::pop_heap(_timed.begin(), _timed.end(), LaterWait);
+    _timed.pop_back();
+    if (state->dead) {
+      --_deadTimed;
+      state->wait = WaitKind::None;
+      Reclaim(*state);
+    } else if (frame > state->suspendedFrame) {
+      _dueTimed.push_back(state);
+    } else {  // began waiting this frame: back it goes (the heap is left alone until the loop ends)
+      _resuming.push_back(state);
+    }
+  }
+  for (RoutineState* state : _resuming) {
+    _timed.push_back({state->due, state->waitOrder, state});
+    std::push_heap(_timed.begin(), _timed.end(), LaterWait);
+  }
+  _resuming.clear();
+  std::sort(_dueTimed.begin(), _dueTimed.end(),
+            [](const RoutineState* a, const RoutineState* b) { return a->waitOrder < b->waitOrder; });
+}
+
+RoutineScheduler::Due RoutineScheduler::DueNow(RoutineState& s, uint64_t frame, int64_t real) {
+  if (frame <= s.suspendedFrame) return Due::No;
+  if (s.wait == WaitKind::RealTime) return real >= s.due ? Due::Yes : Due::No;
+  if (s.wait != WaitKind::Until) return s.wait == WaitKind::NextFrame ? Due::Yes : Due::No;
+  bool holds = false;
+  const bool ok = GuardedWith(
+      [&] {
+        return "the wait condition of " +
+               (s.owner ? s.owner->ClassName() + " on '" + s.owner->GetNode().Path() + "'" : std::string("a routine"));
+      },
+      [&] { holds = s.until(); });
+  if (!ok) {  // a failing condition ends its routine
+    s.wait = WaitKind::None;
+    Stop(s.id);
+    return Due::Stopped;
+  }
+  return holds ? Due::Yes : Due::No;
+}
+
 void RoutineScheduler::ResumeDue() {
+  // the clock stands still during the pass (a routine never resumes in the frame it began waiting)
+  const uint64_t frame = _clock.Frame();
+  const int64_t game = _clock.GameNanos(), real = _clock.RealNanos();
+  TakeDueTimed(frame, game);
   // the waiting list is rebuilt as it is walked; routines resumed here may add to it
   std::vector<RoutineState*>& batch = _resuming;
   batch.clear();
   batch.swap(_waiting);
-  // the clock stands still during the pass (a routine never resumes in the frame it began waiting)
-  const uint64_t frame = _clock.Frame();
-  const int64_t game = _clock.GameNanos(), real = _clock.RealNanos();
+  // due routines resume in the order they began waiting, whatever they wait for
+  size_t timed = 0;
+  const auto resumeTimedBefore = [&](uint64_t order) {
+    while (timed < _dueTimed.size() && _dueTimed[timed]->waitOrder < order) {
+      RoutineState& t = *_dueTimed[timed++];
+      if (t.dead) {  // stopped by a routine resumed earlier in this pass
+        --_deadTimed;
+        t.wait = WaitKind::None;
+        Reclaim(t);
+      } else {
+        Resume(t);
+      }
+    }
+  };
   for (size_t i = 0; i < batch.size(); ++i) {
     RoutineState& s = *batch[i];
+    resumeTimedBefore(s.waitOrder);
     if (s.dead) {
       s.wait = WaitKind::None;
       Reclaim(s);
-      continue;
-    }
-    bool due = false;
-    if (s.wait == WaitKind::Until) {
-      if (frame > s.suspendedFrame) {
-        bool holds = false;
-        const bool ok = GuardedWith(
-            [&] {
-              return "the wait condition of " +
-                     (s.owner ? s.owner->ClassName() + " on '" + s.owner->GetNode().Path() + "'" : std::string("a routine"));
-            },
-            [&] { holds = s.until(); });
-        if (!ok) {  // a failing condition ends its routine
-          s.wait = WaitKind::None;
-          Stop(s.id);
-          continue;
-        }
-        due = holds;
-      }
-    } else {
-      due = frame > s.suspendedFrame &&
-            (s.wait == WaitKind::GameTime ? game >= s.due
-                                          : (s.wait == WaitKind::RealTime ? real >= s.due : s.wait == WaitKind::NextFrame));
-    }
-    if (due) {
+    } else if (const Due due = DueNow(s, frame, real); due == Due::Yes) {
       Resume(s);
-    } else {
+    } else if (due == Due::No) {
       _waiting.push_back(&s);
     }
   }
+  resumeTimedBefore(UINT64_MAX);
+  batch.clear();
 }
 
 void RoutineScheduler::ResumeAfterPhysicsStep() {

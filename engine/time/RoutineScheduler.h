@@ -26,6 +26,7 @@ struct RoutineState {
   int64_t due = 0;
   uint64_t suspendedFrame = 0;
   uint64_t suspendedStep = 0;
+  uint64_t waitOrder = 0;  // when it began waiting: routines due in one pass resume in this order
   std::function<bool()> until;
   bool stopWhenOff = false;
   bool running = false;
@@ -59,12 +60,28 @@ class RoutineScheduler {
   void Resume(RoutineState& state);
   void Finish(RoutineState& state);
   void Reclaim(RoutineState& state);
+  enum class Due : uint8_t { No, Yes, Stopped };
+  Due DueNow(RoutineState& state, uint64_t frame, int64_t real);
+  void TakeDueTimed(uint64_t frame, int64_t game);
+  void DropDeadTimed();
+
+  // a game-time wait, kept in a heap by due time so a pass looks only at the due ones
+  struct TimedWait {
+    int64_t due;
+    uint64_t order;
+    RoutineState* state;
+  };
+  static bool LaterWait(const TimedWait& a, const TimedWait& b);
 
   const Clock& _clock;
   RoutineId _nextId = 1;
   std::unordered_map<RoutineId, std::unique_ptr<RoutineState>> _states;
-  std::vector<RoutineState*> _waiting;
+  std::vector<RoutineState*> _waiting;   // every wait but game time and physics steps
   std::vector<RoutineState*> _resuming;  // ResumeDue's batch, kept for its capacity
+  std::vector<TimedWait> _timed;         // a min-heap on (due, order)
+  std::vector<RoutineState*> _dueTimed;  // this pass's due game-time waits, in wait order
+  size_t _deadTimed = 0;                 // stopped routines still in the heap
+  uint64_t _waitOrder = 0;
   std::vector<RoutineState*> _physicsWaiting;
   size_t _deadCount = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestRuntime.h"
 #include "engine/core/Failure.h"
@@ -152,6 +153,49 @@ TEST_F(RoutineTest, WaitThenRunsTheActionOnce) {
   EXPECT_EQ(calls, 0);
   game->Seconds(1);
   EXPECT_EQ(calls, 1);
+}
+
+Routine Records(std::string* order, char name, Wait wait, double seconds, std::function<void()> then = {}) {
+  if (wait == Wait::Until) {
+    co_await Engine::WaitUntil{[] { return true; }};
+  } else if (wait == Wait::Zero) {
+    co_await Engine::NextFrame{};
+  } else {
+    co_await Engine::WaitGameSeconds{seconds};
+  }
+  *order += name;
+  if (then) then();
+}
+
+TEST_F(RoutineTest, RoutinesDueInOnePassResumeInTheOrderTheyBeganWaiting) {
+  auto& host = Rt().MakeNode("host").Attach<Host>();
+  std::string order;
+  Engine::RoutineId stopped = 0;
+  host.Start(Records(&order, 'a', Wait::Game, 0.01, [&] { host.Stop(stopped); }));
+  host.Start(Records(&order, 'b', Wait::Zero, 0));
+  host.Start(Records(&order, 'c', Wait::Game, 0.001));
+  stopped = host.Start(Records(&order, 'x', Wait::Game, 0.005));  // stopped by 'a' in the same pass
+  host.Start(Records(&order, 'd', Wait::Until, 0));
+  host.Start(Records(&order, 'e', Wait::Game, 0.002));
+  game->Frames(1);
+  EXPECT_EQ(order, "abcde");
+  EXPECT_EQ(Rt().GetRoutines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ManyStoppedLongWaitsNeverResumeAndLeaveTheOthersOnTime) {
+  auto& host = Rt().MakeNode("host").Attach<Host>();
+  std::string order;
+  std::vector<Engine::RoutineId> ids;
+  for (int i = 0; i < 300; ++i) ids.push_back(host.Start(Records(&order, 'x', Wait::Game, 100 + i)));
+  host.Start(Records(&order, 'b', Wait::Game, 0.5));
+  host.Start(Records(&order, 'a', Wait::Game, 0.25));
+  for (Engine::RoutineId id : ids) host.Stop(id);
+  EXPECT_EQ(Rt().GetRoutines().Count(), 2u);
+  game->Seconds(0.3);
+  EXPECT_EQ(order, "a");
+  game->Seconds(500);
+  EXPECT_EQ(order, "ab");
+  EXPECT_EQ(Rt().GetRoutines().Count(), 0u);
 }
 
 }  // namespace
