@@ -319,8 +319,7 @@ void BodySolver::Collide(PhysicsWorld& world, PairLedger& pairs, const Vec3& up,
       _candidates.clear();
       // only bodies meet here: the shapes of bodies
       const Aabb reach = mine.bounds.Expanded(kSlop);
-      for (int c : world.Movers())
-        if (shapes[static_cast<size_t>(c)].bounds.Overlaps(reach)) _candidates.push_back(c);
+      world.OverlappingMovers(reach, [&](int c) { _candidates.push_back(c); });
       for (int c : _candidates) {
         const ShapeSlot& other = shapes[static_cast<size_t>(c)];
         if (other.body < 0 || other.body == static_cast<int>(i) || other.zone || other.kind == ShapeKind::Mesh ||

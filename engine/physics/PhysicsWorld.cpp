@@ -265,9 +265,11 @@ void PhysicsWorld::Sync() {
     if (!s.used || !(s.dirty || _poses.ChangedAt(s.pose, _stamp))) continue;
     const Aabb old = s.bounds;
     ReadGeometry(s);
-    if (s.body < 0) {  // the shapes of bodies are not in the tree: they are looked at one by one
+    if (s.body < 0) {  // the shapes of bodies are not in the tree: they have a list of their own
       _boxes[i] = s.bounds;
       _moved.push_back(static_cast<int>(i));
+    } else if (static_cast<size_t>(i) < _moverAt.size() && _moverAt[i] >= 0) {
+      _moverBoxes[static_cast<size_t>(_moverAt[i])] = s.bounds;
     }
     if (CanCarry(s)) {
       _changedStatics.push_back(old);
@@ -303,6 +305,12 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < _shapes.size(); ++i)
       if (_shapes[i].used && _shapes[i].body >= 0) _movers.push_back(static_cast<int>(i));
     _moversDirty = false;
+    _moverBoxes.clear();
+    _moverAt.assign(_shapes.size(), -1);
+    for (int m : _movers) {
+      _moverAt[static_cast<size_t>(m)] = static_cast<int>(_moverBoxes.size());
+      _moverBoxes.push_back(_shapes[static_cast<size_t>(m)].bounds);
+    }
   }
 }
 

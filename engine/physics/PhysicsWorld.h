@@ -74,8 +74,9 @@ class PhysicsWorld {
   // visit(int slot, float& maxT) along a ray, the same way (Bvh::AlongRay).
   template <class F>
   void AlongRay(const Vec3& origin, const Vec3& dir, float maxT, F&& visit) const;
-  // The shape slots of bodies, in slot order.
-  std::span<const int> Movers() const { return _movers; }
+  // visit(int slot) for the shapes of bodies whose box overlaps `box`, in slot order.
+  template <class F>
+  void OverlappingMovers(const Aabb& box, F&& visit) const;
   int ShapeCount() const { return static_cast<int>(_shapes.size() - _freeShapes.size()); }
   // Registered. A shape asked to be removed unregisters at once and never registers again,
   // and the end of a frame unregisters every shape that goes, so the slot alone tells (the
@@ -123,6 +124,8 @@ class PhysicsWorld {
   std::vector<Aabb> _boxes;                      // per shape slot, for the tree (empty for movers)
   std::vector<int> _movers;                      // slots of shapes that move with a body
   bool _moversDirty = false;
+  std::vector<Aabb> _moverBoxes;                 // their boxes as of the last sync, side by side
+  std::vector<int> _moverAt;                     // per shape slot: its place in _movers, or -1
   std::vector<int> _moved;                       // this sync's shape slots read again
   std::vector<int> _emptied;                     // slots removed since the last sync that the tree holds
   std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
@@ -141,7 +144,15 @@ class PhysicsWorld {
 template <class F>
 void PhysicsWorld::Overlapping(const Aabb& box, F&& visit) const {
   _tree.Overlapping(box, visit);
-  for (int m : _movers) {
+  OverlappingMovers(box, visit);
+}
+
+template <class F>
+void PhysicsWorld::OverlappingMovers(const Aabb& box, F&& visit) const {
+  // a slot freed and taken again since the sync has an empty box until the next one
+  for (size_t k = 0; k < _movers.size(); ++k) {
+    if (!_moverBoxes[k].Overlaps(box)) continue;
+    const int m = _movers[k];
     if (_shapes[static_cast<size_t>(m)].bounds.Overlaps(box)) visit(m);
   }
 }
