@@ -9,6 +9,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuickRead.h"
 
 namespace Engine {
 
@@ -122,17 +123,20 @@ std::shared_ptr<MotionSet> MotionSet::Load(const AssetSource& source, Log& log) 
 }
 
 std::shared_ptr<MotionSet> MotionSet::FromText(std::string_view text, std::string label, Log& log) {
-  std::string parseError;
-  auto json = Json::Parse(text, &parseError);
-  if (!json) {
-    log.Error(fmt::format("{}: bad JSON: {}", label, parseError));
-    return nullptr;
-  }
   SetFile file;
-  Json::Error error;
-  if (!Json::Read(*json, file, error, Json::ReadPolicy{true})) {
-    log.Error(fmt::format("{}: {}", label, error.Text()));
-    return nullptr;
+  if (!Json::QuickRead(text, file)) {  // the general reader words what the quick one left
+    file = SetFile{};
+    std::string parseError;
+    auto json = Json::Parse(text, &parseError);
+    if (!json) {
+      log.Error(fmt::format("{}: bad JSON: {}", label, parseError));
+      return nullptr;
+    }
+    Json::Error error;
+    if (!Json::Read(*json, file, error, Json::ReadPolicy{true})) {
+      log.Error(fmt::format("{}: {}", label, error.Text()));
+      return nullptr;
+    }
   }
   auto set = std::make_shared<MotionSet>();
   set->label = std::move(label);

@@ -48,8 +48,9 @@ void PhysicsWorld::AddShape(Shape& shape) {
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   ++_dirtySlots;
   if (!_ownersDirty) SetOwner(index, OwnerOf(shape.GetNode()));
-  // a slot with a place in the tree takes its box at the refit
-  if (!IsMover(index) && !_tree.Holds(index)) _treeDirty = true;
+  // a slot with a place in the tree takes its box at the refit; whether one without needs a
+  // build waits for the sync: the body of a node switched on registers after its shapes
+  if (!_tree.Holds(index)) _enteringTree.push_back(index);
 }
 
 void PhysicsWorld::RemoveShape(Shape& shape) {
@@ -246,7 +247,7 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
 void PhysicsWorld::Sync() {
   const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
   if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty && _emptied.empty() &&
-      !_moversDirty)
+      !_moversDirty && _enteringTree.empty())
     return;
   _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
@@ -259,6 +260,10 @@ void PhysicsWorld::Sync() {
     _poses.Refresh(_stamp, _nodeMoves, changes);
   }
   if (_ownersDirty) RecomputeOwners();
+  for (int index : _enteringTree) {
+    if (_shapes[static_cast<size_t>(index)].used && !IsMover(index) && !_tree.Holds(index)) _treeDirty = true;
+  }
+  _enteringTree.clear();
   _moved.clear();
   for (size_t i = 0; (changes > 0 || _dirtySlots > 0) && i < _shapes.size(); ++i) {
     ShapeSlot& s = _shapes[i];

@@ -128,6 +128,7 @@ class PhysicsWorld {
   std::vector<int> _moverAt;                     // per shape slot: its place in _movers, or -1
   std::vector<int> _moved;                       // this sync's shape slots read again
   std::vector<int> _emptied;                     // slots removed since the last sync that the tree holds
+  std::vector<int> _enteringTree;                // slots added since the last sync that the tree does not hold
   std::vector<Aabb> _changedStatics;             // this sync's moved static shapes, old and new boxes
   std::vector<std::pair<uint64_t, int>> _found;  // overlap results by shape id
   PoseCache _poses;

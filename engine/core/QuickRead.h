@@ -1,0 +1,102 @@
+// QuickRead: reflected records (ENGINE_FIELDS) read straight from JSON text by the quick
+// scanner, with no document in between, for the bulky files read at every start. It takes
+// what the strict record reader takes and gives the same values; a member it does not know,
+// a member given twice, a value of another kind or a form the scanner leaves to the general
+// reader makes it return false, and the caller reads the text the general way (which words
+// the problem, if there is one).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/JsonScanner.h"
+#include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
+
+namespace Engine::Json {
+
+template <class T>
+bool QuickRead(JsonScanner& in, T& out);
+
+namespace Detail {
+template <class T>
+struct IsQuickVector : std::false_type {};
+template <class T, class A>
+struct IsQuickVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsQuickStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsQuickStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+}  // namespace Detail
+
+template <class T>
+bool QuickRead(JsonScanner& in, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return in.Bool(out);
+  } else if constexpr (std::is_integral_v<T>) {
+    int64_t v = 0;
+    if (!in.Whole(v)) return false;
+    if constexpr (std::is_signed_v<T>) {
+      if (v < static_cast<int64_t>(std::numeric_limits<T>::min())) return false;
+    } else {
+      if (v < 0) return false;
+    }
+    if (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return in.Float(out);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return in.Real(out);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return in.Text(out);
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    int count = 0;
+    float* slots[] = {&out.x, &out.y, &out.z};
+    return in.List([&] { return count < 3 && in.Float(*slots[count++]); }) && count == 3;
+  } else if constexpr (Detail::IsQuickVector<T>::value) {
+    out.clear();
+    return in.List([&] {
+      out.emplace_back();
+      return QuickRead(in, out.back());
+    });
+  } else if constexpr (Detail::IsQuickStringMap<T>::value) {
+    out.clear();
+    return in.Object([&](std::string_view name) {
+      auto [it, added] = out.try_emplace(std::string(name));
+      return added && QuickRead(in, it->second);
+    });
+  } else if constexpr (HasFields<T>) {
+    uint64_t seen = 0;  // records have at most 64 fields
+    return in.Object([&](std::string_view name) {
+      bool read = false, found = false;
+      int index = 0;
+      out.VisitFields([&](std::string_view field, auto& member) {
+        if (!found && field == name) {
+          found = true;
+          const uint64_t bit = uint64_t{1} << index;
+          read = !(seen & bit) && QuickRead(in, member);
+          seen |= bit;
+        }
+        ++index;
+      });
+      return read;
+    });
+  } else {
+    return false;  // a kind only the general reader knows
+  }
+}
+
+// The whole text as one record; false leaves `out` unspecified.
+template <class T>
+bool QuickRead(std::string_view text, T& out) {
+  JsonScanner in(text);
+  return QuickRead(in, out) && in.AtEnd();
+}
+
+}  // namespace Engine::Json
