@@ -73,6 +73,9 @@ class Assets {
   void ReportMissing(std::string_view path, std::string_view kind, std::span<const std::string_view> extensions);
   // The file of an asset path read as it is, or nothing (no error line: the caller reports).
   std::optional<AssetSource> Read(std::string_view path, std::span<const std::string_view> extensions) const;
+  // The cache's handle of `asset` when it is the one loaded for its path, else nullptr.
+  template <AssetType T>
+  Handle<T> Cached(const T& asset, std::string_view path) const;
   // Drops loaded assets so the next Get reads the file again.
   void ClearCache() { _cache.clear(); }
 
@@ -101,6 +104,13 @@ Handle<T> Assets::Get(std::string_view path) {
   std::shared_ptr<const T> loaded = T::Load(*source, _log);
   _cache[key] = loaded;  // a file that failed to load is reported once, not at every Get
   return loaded;
+}
+
+template <AssetType T>
+Handle<T> Assets::Cached(const T& asset, std::string_view path) const {
+  auto it = _cache.find(std::make_pair(std::type_index(typeid(T)), std::string(path)));
+  if (it == _cache.end() || it->second.get() != &asset) return nullptr;
+  return std::static_pointer_cast<const T>(it->second);
 }
 
 template <AssetType T>

@@ -61,6 +61,9 @@ Runtime::~Runtime() {
   }
   for (Node* root : std::vector<Node*>(_roots)) FreeSubtree(root);  // made by teardown hooks: no more hooks
   _roots.clear();
+  for (auto& [source, prototype] : _prototypes)
+    if (prototype.root) FreeShelved(prototype.root);
+  _prototypes.clear();
   _attachments.clear();
   _prefs->Flush();
   _foundSystems.clear();
@@ -73,13 +76,13 @@ Runtime::~Runtime() {
 // ---------------------------------------------------------------- nodes
 
 Node& Runtime::NewNode(std::string name, Node* parent, bool building) {
-  Node* node = new Node(*this, std::move(name), _nextCreationIndex++);
-  ++_nodeCount;
+  Node* node = new Node(*this, std::move(name), _shelving ? 0 : _nextCreationIndex++);
+  if (!_shelving) ++_nodeCount;
   node->_building = building;
   if (parent) {
     node->_parent = parent;
     parent->_children.push_back(node);
-  } else {
+  } else if (!_shelving) {
     node->_scene = _sceneId;
     _roots.push_back(node);
   }
@@ -190,6 +193,7 @@ void Runtime::KeepAcrossScenes(Node& node) {
 
 void Runtime::AttachToRuntime(Attachment& a, Node& node) {
   a._node = &node;
+  if (_shelving) return;  // a prototype's: never live, in no list
   a._creationIndex = _nextCreationIndex++;
   _attachments.push_back(&a);
   if (a._ticks) NoteTicks(a, a._ticks);
@@ -488,6 +492,11 @@ void Place(Node& root, const SpawnOptions& options) {
 }  // namespace
 
 Node* Runtime::Spawn(const TemplateAsset& source, const SpawnOptions& options) {
+  if (const Node* prototype = PrototypeOf(source)) {
+    Node& copy = CopySubtree(*prototype, false, options);
+    return &copy;
+  }
+  if (_prototypes.count(&source)) return nullptr;  // its file does not build (said once)
   NodeFileBuilder builder(*this, source.label);
   Node* root = builder.Build(source.node, nullptr);
   if (!root) return nullptr;
@@ -528,16 +537,39 @@ void Runtime::CopyInto(const Node& source, Node& copy, CopyContext& ctx,
   }
 }
 
-Node& Runtime::SpawnCopy(const Node& live, const SpawnOptions& options) {
+const Node* Runtime::PrototypeOf(const TemplateAsset& source) {
+  if (auto it = _prototypes.find(&source); it != _prototypes.end()) return it->second.root;
+  auto held = _assets->Cached(source, source.path);
+  if (!held) return nullptr;  // made by hand: built from its document at each spawn
+  NodeFileBuilder builder(*this, source.label);
+  _shelving = true;
+  Node* root = builder.Build(source.node, nullptr);
+  builder.ResolveOnly();
+  _shelving = false;
+  _prototypes.emplace(&source, Prototype{std::move(held), root});
+  return root;
+}
+
+void Runtime::FreeShelved(Node* node) {
+  for (Node* child : node->_children) FreeShelved(child);
+  node->_children.clear();
+  node->_attachments.clear();
+  delete node;
+}
+
+Node& Runtime::SpawnCopy(const Node& live, const SpawnOptions& options) { return CopySubtree(live, true, options); }
+
+Node& Runtime::CopySubtree(const Node& source, bool worldPose, const SpawnOptions& options) {
   CopyContext ctx;
   std::vector<std::pair<const Attachment*, Attachment*>> pairs;
-  Node& copy = NewNode(live._name + "(copy)", nullptr, true);
-  CopyInto(live, copy, ctx, pairs);
-  // a root copy takes the original's world pose
-  copy._localPosition = live.Position();
-  copy._localRotation = live.Rotation();
-  copy._localScale = live.LossyScale();
-  copy.Touch();
+  Node& copy = NewNode(source._name + "(copy)", nullptr, true);
+  CopyInto(source, copy, ctx, pairs);
+  if (worldPose) {  // a root copy takes the original's world pose
+    copy._localPosition = source.Position();
+    copy._localRotation = source.Rotation();
+    copy._localScale = source.LossyScale();
+    copy.Touch();
+  }
   for (auto& [from, to] : pairs) TypeRegistry::Global().Of(*from)->copyFields(*from, *to, ctx);
   Place(copy, options);
   std::vector<Node*> stack{&copy};

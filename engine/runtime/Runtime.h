@@ -13,6 +13,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -158,6 +159,13 @@ class Runtime {
   void SwitchScene();
   void BuildScene(const struct SceneAsset& scene);
   void CopyInto(const Node& source, Node& copy, struct CopyContext& ctx, std::vector<std::pair<const Attachment*, Attachment*>>& pairs);
+  // The copy of `source` with its fields, placed and switched on; a root copy takes the
+  // source's world pose when asked (a live node's), else its local one (a prototype's).
+  Node& CopySubtree(const Node& source, bool worldPose, const SpawnOptions& options);
+  // The template built once, outside the scene, for spawns to copy (building from the file
+  // costs several times more); nullptr for a template that is not the asset cache's own.
+  const Node* PrototypeOf(const TemplateAsset& source);
+  void FreeShelved(Node* node);
 
   RuntimeOptions _options;
   Log _log;
@@ -185,6 +193,14 @@ class Runtime {
   std::vector<AppEvent> _appEvents;
   std::vector<std::unique_ptr<EngineSystem>> _systems;
   mutable std::vector<std::pair<const void*, EngineSystem*>> _foundSystems;  // FindSystem's answers by type
+
+  // Prototypes: never in the scene, in no list, no hook ever run; each keeps its template alive.
+  struct Prototype {
+    std::shared_ptr<const TemplateAsset> source;
+    Node* root = nullptr;
+  };
+  std::unordered_map<const TemplateAsset*, Prototype> _prototypes;
+  bool _shelving = false;  // nodes and attachments made now are a prototype's
 
   uint32_t _sceneId = 1;
   std::string _sceneName;

@@ -216,11 +216,15 @@ void NodeFileBuilder::ReadAttachment(Node& node, const nlohmann::json& json, int
   }
 }
 
-void NodeFileBuilder::Finish() {
+void NodeFileBuilder::ResolveOnly() {
   _ctx.node.clear();
   _ctx.ClearAttachment();
   _ctx.field.clear();
   _ctx.RunFixups();
+}
+
+void NodeFileBuilder::Finish() {
+  ResolveOnly();
   for (Node* n : _built) n->_building = false;
   for (Node* top : _tops) {
     if (top->Alive()) _rt.RefreshSubtree(*top);

@@ -52,6 +52,9 @@ class NodeFileBuilder {
   Node* Build(const nlohmann::json& nodeJson, Node* parent);
   // Resolves references, then runs the hooks of every built top node, in order.
   void Finish();
+  // Resolves references and leaves the built nodes as they are, no hook run (a template's
+  // prototype, which spawns copy).
+  void ResolveOnly();
   // Resolves references and checks them, then frees everything built without running a
   // single hook (the asset check reads files this way). `inspect` sees the built tops first.
   void CheckAndAbandon(const std::function<void(const std::vector<Node*>& tops)>& inspect = {});

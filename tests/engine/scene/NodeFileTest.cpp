@@ -99,6 +99,29 @@ TEST_F(NodeFileTest, EachSpawnedCopyPointsIntoItself) {
   }
 }
 
+// A template file is built once and kept outside the scene; spawns copy that build.
+TEST_F(NodeFileTest, ATemplateIsBuiltOnceAndKeptOutOfTheScene) {
+  WriteAndRescan("Prefabs/Tally.json",
+                 R"({"node": {"name": "Tally", "attachments": [{"type": "TestCounter", "fields": {"total": 3, "totl": 1}}]}})");
+  const size_t nodesBefore = Rt().NodeCount();
+  Node* a = Rt().Spawn("Prefabs/Tally");
+  Node* b = Rt().Spawn("Prefabs/Tally");
+  ASSERT_TRUE(a && b);
+  a->Get<Counter>()->total = 9;  // copies share nothing with each other or with the kept build
+  EXPECT_EQ(b->Get<Counter>()->total, 3);
+  EXPECT_EQ(Rt().Spawn("Prefabs/Tally")->Get<Counter>()->total, 3);
+  ExpectError("assets/Prefabs/Tally.json: node 'Tally': attachment 0 (TestCounter): field 'totl': unknown field", 1);
+  EXPECT_EQ(Rt().NodeCount(), nodesBefore + 3);
+  for (Node* root : std::vector<Node*>(Rt().Roots().begin(), Rt().Roots().end())) root->Discard();
+  game->Frames(1);
+  EXPECT_EQ(Rt().FindFirst<Counter>(Engine::Inactive::Include), nullptr);
+  EXPECT_EQ(Rt().NodeCount(), 0u);
+  // a file read again spawns what it says now
+  WriteAndRescan("Prefabs/Tally.json", R"({"node": {"name": "Tally", "attachments": [{"type": "TestCounter", "fields": {"total": 5}}]}})");
+  Rt().GetAssets().ClearCache();
+  EXPECT_EQ(Rt().Spawn("Prefabs/Tally")->Get<Counter>()->total, 5);
+}
+
 TEST_F(NodeFileTest, ACopyOfALiveNodeRemapsInsideReferencesAndKeepsOutsideOnes) {
   WriteAndRescan("Prefabs/Gauge.json", kGaugeTemplate);
   Node* original = Rt().Spawn("Prefabs/Gauge");
