@@ -61,6 +61,10 @@ void Ui::Register(WorldText& text) {
   _worldTexts.emplace_back(&text);
 }
 
+void Ui::Unregister(WorldText& text) {
+  std::erase_if(_worldTexts, [&](const Ref<WorldText>& r) { return !r || r.Get() == &text; });
+}
+
 Vec2 Ui::ScreenSize() const { return View::ScreenSizeOf(Rt()); }
 
 void Ui::Surfaces(std::vector<UiSurface*>& out) const {

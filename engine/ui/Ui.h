@@ -61,7 +61,9 @@ class Ui final : public EngineSystem {
 
   void Register(UiSurface& surface);
   void Register(UiScroller& scroller);
+  // World labels are listed while live: the render pass turns only those.
   void Register(WorldText& text);
+  void Unregister(WorldText& text);
 
  private:
   Node* HitSurface(const UiSurface& surface, Vec2 screen) const;
@@ -71,7 +73,7 @@ class Ui final : public EngineSystem {
 
   mutable std::vector<Ref<UiSurface>> _surfaces;
   std::vector<Ref<UiScroller>> _scrollers;
-  std::vector<Ref<WorldText>> _worldTexts;
+  std::vector<Ref<WorldText>> _worldTexts;  // the live ones
   // the press under way
   Ref<UiButton> _pressed;
   Ref<UiScrollBar> _bar;

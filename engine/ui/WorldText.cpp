@@ -5,6 +5,8 @@
 
 namespace Engine {
 
-void WorldText::OnCreated() { Ui::Of(Rt()).Register(*this); }
+void WorldText::OnSwitchedOn() { Ui::Of(Rt()).Register(*this); }
+
+void WorldText::OnSwitchedOff() { Ui::Of(Rt()).Unregister(*this); }
 
 }  // namespace Engine

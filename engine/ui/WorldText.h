@@ -28,7 +28,8 @@ class WorldText final : public Attachment {
   void SetAlpha(float alpha) { color.a = alpha; }  // the rim fades with the letters
 
  protected:
-  void OnCreated() override;
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
 };
 
 }  // namespace Engine
