@@ -45,8 +45,9 @@ void PhysicsWorld::AddShape(Shape& shape) {
   slot.zone = shape.IsZone();
   slot.pose = _poses.Track(shape.GetNode());
   shape._slot = index;
+  LinkToPose(index);
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
-  ++_dirtySlots;
+  _dirtySlots.push_back(index);
   if (!_ownersDirty) SetOwner(index, OwnerOf(shape.GetNode()));
   // a slot with a place in the tree takes its box at the refit; whether one without needs a
   // build waits for the sync: the body of a node switched on registers after its shapes
@@ -62,6 +63,7 @@ void PhysicsWorld::RemoveShape(Shape& shape) {
     std::erase(_bodies[static_cast<size_t>(slot.body)].shapes, index);
     _moversDirty = true;
   }
+  UnlinkFromPose(index);
   slot = ShapeSlot{};
   _boxes[static_cast<size_t>(index)] = Aabb::Empty();
   _freeShapes.push_back(index);
@@ -70,9 +72,31 @@ void PhysicsWorld::RemoveShape(Shape& shape) {
 }
 
 void PhysicsWorld::ShapeChanged(Shape& shape) {
-  if (shape._slot < 0) return;
-  _shapes[static_cast<size_t>(shape._slot)].dirty = true;
-  ++_dirtySlots;
+  if (shape._slot >= 0) MarkDirty(shape._slot);
+}
+
+void PhysicsWorld::MarkDirty(int slot) {
+  _shapes[static_cast<size_t>(slot)].dirty = true;
+  _dirtySlots.push_back(slot);
+}
+
+void PhysicsWorld::LinkToPose(int slot) {
+  ShapeSlot& s = _shapes[static_cast<size_t>(slot)];
+  const auto pose = static_cast<size_t>(s.pose);
+  if (_shapesAtPose.size() <= pose) _shapesAtPose.resize(pose + 1, -1);
+  s.nextAtPose = _shapesAtPose[pose];
+  _shapesAtPose[pose] = slot;
+}
+
+void PhysicsWorld::UnlinkFromPose(int slot) {
+  const auto pose = static_cast<size_t>(_shapes[static_cast<size_t>(slot)].pose);
+  if (pose >= _shapesAtPose.size()) return;
+  for (int* link = &_shapesAtPose[pose]; *link >= 0; link = &_shapes[static_cast<size_t>(*link)].nextAtPose) {
+    if (*link == slot) {
+      *link = _shapes[static_cast<size_t>(slot)].nextAtPose;
+      return;
+    }
+  }
 }
 
 void PhysicsWorld::AddBody(Body& body) {
@@ -155,8 +179,7 @@ void PhysicsWorld::MoverChanged(int slotIndex) {
     _boxes[static_cast<size_t>(slotIndex)] = Aabb::Empty();
     if (_tree.Holds(slotIndex)) _emptied.push_back(slotIndex);
   } else {  // into the tree: its box is read again, and a slot the tree never held needs a build
-    if (!slot.dirty) ++_dirtySlots;
-    slot.dirty = true;
+    MarkDirty(slotIndex);
     if (!_tree.Holds(slotIndex)) _treeDirty = true;
   }
   _moversDirty = true;
@@ -179,6 +202,7 @@ void PhysicsWorld::RecomputeOwners() {
 void PhysicsWorld::Retrack() {
   _poses.Clear();
   _bodyAt.clear();
+  _shapesAtPose.clear();
   for (size_t i = 0; i < _bodies.size(); ++i) {
     BodySlot& b = _bodies[i];
     if (!b.used) continue;
@@ -202,8 +226,8 @@ void PhysicsWorld::Retrack() {
       continue;
     }
     s.pose = _poses.Track(s.ref->GetNode());
-    s.dirty = true;
-    ++_dirtySlots;
+    LinkToPose(static_cast<int>(i));
+    MarkDirty(static_cast<int>(i));
   }
   _ownersDirty = true;
 }
@@ -246,7 +270,7 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
 
 void PhysicsWorld::Sync() {
   const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
-  if (_runtime && revision == _syncedRevision && _dirtySlots == 0 && !_ownersDirty && !_treeDirty && _emptied.empty() &&
+  if (_runtime && revision == _syncedRevision && _dirtySlots.empty() && !_ownersDirty && !_treeDirty && _emptied.empty() &&
       !_moversDirty && _enteringTree.empty())
     return;
   _syncedRevision = revision;
@@ -265,23 +289,18 @@ void PhysicsWorld::Sync() {
   }
   _enteringTree.clear();
   _moved.clear();
-  for (size_t i = 0; (changes > 0 || _dirtySlots > 0) && i < _shapes.size(); ++i) {
-    ShapeSlot& s = _shapes[i];
-    if (!s.used || !(s.dirty || _poses.ChangedAt(s.pose, _stamp))) continue;
-    const Aabb old = s.bounds;
-    ReadGeometry(s);
-    if (s.body < 0) {  // the shapes of bodies are not in the tree: they have a list of their own
-      _boxes[i] = s.bounds;
-      _moved.push_back(static_cast<int>(i));
-    } else if (static_cast<size_t>(i) < _moverAt.size() && _moverAt[i] >= 0) {
-      _moverBoxes[static_cast<size_t>(_moverAt[i])] = s.bounds;
-    }
-    if (CanCarry(s)) {
-      _changedStatics.push_back(old);
-      _changedStatics.push_back(s.bounds);
+  // the slots marked dirty, then those on the nodes whose world pose changed
+  for (size_t k = 0; k < _dirtySlots.size(); ++k) {
+    const int i = _dirtySlots[k];
+    if (_shapes[static_cast<size_t>(i)].dirty) ReadInSync(i);
+  }
+  _dirtySlots.clear();
+  if (changes > 0) {
+    for (int pose : _poses.Changed()) {
+      if (static_cast<size_t>(pose) >= _shapesAtPose.size()) continue;
+      for (int i = _shapesAtPose[static_cast<size_t>(pose)]; i >= 0; i = _shapes[static_cast<size_t>(i)].nextAtPose) ReadInSync(i);
     }
   }
-  _dirtySlots = 0;
   _moved.insert(_moved.end(), _emptied.begin(), _emptied.end());
   _emptied.clear();
   if (!_changedStatics.empty()) {
@@ -316,6 +335,25 @@ void PhysicsWorld::Sync() {
       _moverAt[static_cast<size_t>(m)] = static_cast<int>(_moverBoxes.size());
       _moverBoxes.push_back(_shapes[static_cast<size_t>(m)].bounds);
     }
+  }
+}
+
+void PhysicsWorld::ReadInSync(int slot) {
+  ShapeSlot& s = _shapes[static_cast<size_t>(slot)];
+  if (!s.used || s.readStamp == _stamp) return;
+  s.readStamp = _stamp;
+  const Aabb old = s.bounds;
+  ReadGeometry(s);
+  const auto i = static_cast<size_t>(slot);
+  if (s.body < 0) {  // the shapes of bodies are not in the tree: they have a list of their own
+    _boxes[i] = s.bounds;
+    _moved.push_back(slot);
+  } else if (i < _moverAt.size() && _moverAt[i] >= 0) {
+    _moverBoxes[static_cast<size_t>(_moverAt[i])] = s.bounds;
+  }
+  if (CanCarry(s)) {
+    _changedStatics.push_back(old);
+    _changedStatics.push_back(s.bounds);
   }
 }
 

@@ -30,6 +30,8 @@ struct ShapeSlot {
   bool used = false;
   bool zone = false;
   bool dirty = true;  // read the shape again at the next sync
+  int nextAtPose = -1;     // the next slot whose node has the same pose entry
+  uint32_t readStamp = 0;  // the sync that read it last
   Collision::WorldBox box;
   Collision::WorldSphere sphere;
   Mat4 toWorld, toLocal;  // meshes
@@ -108,6 +110,11 @@ class PhysicsWorld {
   // shapes of kinematic bodies.
   bool CanCarry(const ShapeSlot& slot) const;
   void ReadGeometry(ShapeSlot& slot);
+  void MarkDirty(int slot);
+  void LinkToPose(int slot);
+  void UnlinkFromPose(int slot);
+  // Reads a slot listed as dirty or on a moved pose, once in a sync.
+  void ReadInSync(int slot);
   bool Accepts(const ShapeSlot& slot, LayerMask mask, Zones zones) const;
   bool RayAgainst(const ShapeSlot& slot, const Vec3& origin, const Vec3& dir, float maxT,
                   Collision::RayResult& out) const;
@@ -137,7 +144,8 @@ class PhysicsWorld {
   Runtime* _runtime = nullptr;
   std::vector<Node*> _nodeMoves;  // the watched nodes that changed since the last sync
   uint64_t _syncedRevision = ~uint64_t{0};
-  size_t _dirtySlots = 0;  // slots marked dirty since the last sync
+  std::vector<int> _dirtySlots;   // slots marked dirty since the last sync (a slot may be listed twice)
+  std::vector<int> _shapesAtPose;  // per pose entry: its first shape slot, linked through nextAtPose
   bool _treeDirty = false;
   bool _ownersDirty = false;
 };

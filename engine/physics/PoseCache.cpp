@@ -56,6 +56,7 @@ void PoseCache::Clear() {
   _worlds.clear();
   _index.clear();
   _fresh.clear();
+  _changed.clear();
   _dead = 0;
 }
 
@@ -94,6 +95,7 @@ void PoseCache::Compose(size_t index) {
 bool PoseCache::Refresh(uint32_t stamp, std::span<Node* const> moved, size_t& changes) {
   changes = 0;
   _work.clear();
+  _changed.clear();
   for (const Node* node : moved) {
     if (auto it = _index.find(node); it != _index.end()) Queue(it->second, stamp);
   }
@@ -138,6 +140,7 @@ bool PoseCache::Settle(size_t index, uint32_t stamp, size_t& changes) {
     Compose(index);
     e.changed = stamp;
     ++changes;
+    _changed.push_back(static_cast<int>(index));
     for (int c = e.firstChild; c >= 0; c = _entries[static_cast<size_t>(c)].nextSibling) Queue(c, stamp);
   }
   return true;

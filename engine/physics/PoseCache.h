@@ -55,6 +55,8 @@ class PoseCache {
   const Entry& operator[](int index) const { return _entries[static_cast<size_t>(index)]; }
   const World& WorldOf(int index) const { return _worlds[static_cast<size_t>(index)]; }
   bool ChangedAt(int index, uint32_t stamp) const { return _entries[static_cast<size_t>(index)].changed == stamp; }
+  // The entries whose world pose changed at the last refresh.
+  std::span<const int> Changed() const { return _changed; }
   size_t Size() const { return _entries.size(); }
   // Entries of removed nodes still taking room.
   size_t Dead() const { return _dead; }
@@ -72,6 +74,7 @@ class PoseCache {
   std::unordered_map<const Node*, int> _index;
   std::vector<int> _fresh;  // entries made since the last refresh
   std::vector<int> _work;   // a refresh's entries to read
+  std::vector<int> _changed;
   size_t _dead = 0;
 };
 
