@@ -127,6 +127,24 @@ TEST_F(QueryScene, PosesAreSeenTheMomentTheyChange) {
   EXPECT_NEAR(Phys().Raycast(sideways)->distance, 4.5f, 1e-5);
 }
 
+// Shapes on one node move with it; one of them going (its slot then taken by another node's
+// shape) leaves the others following their own nodes.
+TEST_F(QueryScene, EachShapeFollowsItsNodeAfterAnotherOnTheSameNodeGoes) {
+  Node& twin = PhysicsKit::Box(Rt(), "Twin", {5, 0, 0});
+  auto& wide = twin.Attach<Engine::BoxShape>();
+  wide.SetSize({2, 2, 2});
+  const Ray sideways{{0, 0, 0}, {1, 0, 0}};
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 4.0f, 1e-5);
+  wide.Remove();
+  Node& other = PhysicsKit::Box(Rt(), "Other", {10, 0, 0});
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 4.5f, 1e-5);
+  twin.SetPosition({3, 0, 0});
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 2.5f, 1e-5);
+  other.SetPosition({1.5f, 0, 0});
+  EXPECT_EQ(Phys().Raycast(sideways)->node, &other);
+  EXPECT_NEAR(Phys().Raycast(sideways)->distance, 1.0f, 1e-5);
+}
+
 class PhysicsQueryTest : public Testing::RuntimeTest {};
 
 TEST_F(PhysicsQueryTest, SphereOverlapListsShapesInCreationOrder) {
