@@ -335,6 +335,12 @@ void PhysicsWorld::Sync() {
       _moverAt[static_cast<size_t>(m)] = static_cast<int>(_moverBoxes.size());
       _moverBoxes.push_back(_shapes[static_cast<size_t>(m)].bounds);
     }
+    _moverSweep.Rebuild(_moverBoxes);
+    _moverBoxesMoved = false;
+  }
+  if (_moverBoxesMoved) {
+    _moverSweep.Update(_moverBoxes);
+    _moverBoxesMoved = false;
   }
 }
 
@@ -350,6 +356,7 @@ void PhysicsWorld::ReadInSync(int slot) {
     _moved.push_back(slot);
   } else if (i < _moverAt.size() && _moverAt[i] >= 0) {
     _moverBoxes[static_cast<size_t>(_moverAt[i])] = s.bounds;
+    _moverBoxesMoved = true;
   }
   if (CanCarry(s)) {
     _changedStatics.push_back(old);

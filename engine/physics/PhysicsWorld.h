@@ -15,6 +15,7 @@
 #include "engine/physics/PoseCache.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/Shape.h"
+#include "engine/physics/SweepList.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -133,6 +134,8 @@ class PhysicsWorld {
   bool _moversDirty = false;
   std::vector<Aabb> _moverBoxes;                 // their boxes as of the last sync, side by side
   std::vector<int> _moverAt;                     // per shape slot: its place in _movers, or -1
+  SweepList _moverSweep;                         // over _moverBoxes
+  bool _moverBoxesMoved = false;
   std::vector<int> _moved;                       // this sync's shape slots read again
   std::vector<int> _emptied;                     // slots removed since the last sync that the tree holds
   std::vector<int> _enteringTree;                // slots added since the last sync that the tree does not hold
@@ -159,11 +162,10 @@ void PhysicsWorld::Overlapping(const Aabb& box, F&& visit) const {
 template <class F>
 void PhysicsWorld::OverlappingMovers(const Aabb& box, F&& visit) const {
   // a slot freed and taken again since the sync has an empty box until the next one
-  for (size_t k = 0; k < _movers.size(); ++k) {
-    if (!_moverBoxes[k].Overlaps(box)) continue;
-    const int m = _movers[k];
+  _moverSweep.Overlapping(box, [&](int k) {
+    const int m = _movers[static_cast<size_t>(k)];
     if (_shapes[static_cast<size_t>(m)].bounds.Overlaps(box)) visit(m);
-  }
+  });
 }
 
 template <class F>
