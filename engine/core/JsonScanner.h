@@ -32,11 +32,7 @@ class JsonScanner {
  public:
   explicit JsonScanner(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
 
-  void SkipSpace() {
-    while (_p < _end && static_cast<unsigned char>(*_p) <= ' ' &&
-           (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t'))
-      ++_p;
-  }
+  void SkipSpace() { SkipSpace(_p, _end); }
   bool Take(char c) {
     SkipSpace();
     if (_p == _end || *_p != c) return false;
@@ -67,6 +63,9 @@ class JsonScanner {
   // for a value that is not finite.
   bool Real(double& out);
   bool Float(float& out);
+  // "[a, b, ...]" of `min` to `max` numbers into `out`, their count in `count` (the bulk of a
+  // mesh: read with the position kept in a register).
+  bool Floats(float* out, int min, int max, int& count);
   // A whole number within the range of a 64-bit integer.
   bool Whole(int64_t& out);
 
@@ -94,14 +93,19 @@ class JsonScanner {
 
  private:
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static void SkipSpace(const char*& p, const char* end) {
+    while (p < end && static_cast<unsigned char>(*p) <= ' ' && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+  }
+  static bool ScanNumber(const char*& p, const char* end, NumberToken& t);
+  static bool FloatOf(const NumberToken& t, float& out);
   static bool WholeValue(const NumberToken& t, int64_t& out);
   static bool RealValue(const NumberToken& t, double& out);  // false for a value that is not finite
   static bool QuickReal(const NumberToken& t, double& out);
   // One more digit of the token (past 19 they may wrap: the readers check the count).
-  void Digit(NumberToken& t) {
-    t.digits = t.digits * 10 + static_cast<uint64_t>(*_p - '0');
+  static void Digit(const char*& p, NumberToken& t) {
+    t.digits = t.digits * 10 + static_cast<uint64_t>(*p - '0');
     ++t.count;
-    ++_p;
+    ++p;
   }
   const char* _p;
   const char* _end;
@@ -123,39 +127,46 @@ inline bool JsonScanner::QuickReal(const NumberToken& t, double& out) {
 
 inline bool JsonScanner::Number(NumberToken& t) {
   SkipSpace();
-  const char* begin = _p;
+  const char* p = _p;
+  const bool ok = ScanNumber(p, _end, t);
+  _p = p;
+  return ok;
+}
+
+inline bool JsonScanner::ScanNumber(const char*& p, const char* end, NumberToken& t) {
+  const char* begin = p;
   t = NumberToken{};
-  if (_p < _end && *_p == '-') {
+  if (p < end && *p == '-') {
     t.negative = true;
-    ++_p;
+    ++p;
   }
-  if (_p == _end || !IsDigit(*_p)) return false;
-  if (*_p == '0') {
-    ++_p;
+  if (p == end || !IsDigit(*p)) return false;
+  if (*p == '0') {
+    ++p;
     ++t.count;
   } else {
-    while (_p < _end && IsDigit(*_p)) Digit(t);
+    while (p < end && IsDigit(*p)) Digit(p, t);
   }
-  if (_p < _end && *_p == '.') {
+  if (p < end && *p == '.') {
     t.whole = false;
-    ++_p;
-    if (_p == _end || !IsDigit(*_p)) return false;
-    while (_p < _end && IsDigit(*_p)) {
-      Digit(t);
+    ++p;
+    if (p == end || !IsDigit(*p)) return false;
+    while (p < end && IsDigit(*p)) {
+      Digit(p, t);
       --t.exponent;
     }
   }
-  if (_p < _end && (*_p == 'e' || *_p == 'E')) {
+  if (p < end && (*p == 'e' || *p == 'E')) {
     t.whole = false;
-    ++_p;
-    const bool down = _p < _end && *_p == '-';
-    if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
-    if (_p == _end || !IsDigit(*_p)) return false;
+    ++p;
+    const bool down = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || !IsDigit(*p)) return false;
     int written = 0;
-    for (; _p < _end && IsDigit(*_p); ++_p) written = std::min(written * 10 + (*_p - '0'), 100000);
+    for (; p < end && IsDigit(*p); ++p) written = std::min(written * 10 + (*p - '0'), 100000);
     t.exponent += down ? -written : written;
   }
-  t.text = {begin, static_cast<size_t>(_p - begin)};
+  t.text = {begin, static_cast<size_t>(p - begin)};
   return true;
 }
 
@@ -177,9 +188,7 @@ inline bool JsonScanner::RealValue(const NumberToken& t, double& out) {
   return std::isfinite(out);
 }
 
-inline bool JsonScanner::Float(float& out) {
-  NumberToken t;
-  if (!Number(t)) return false;
+inline bool JsonScanner::FloatOf(const NumberToken& t, float& out) {
   if (t.whole) {  // straight from the integer, as a JSON reader converts it
     int64_t value = 0;
     if (!WholeValue(t, value)) return false;
@@ -190,6 +199,37 @@ inline bool JsonScanner::Float(float& out) {
   if (!RealValue(t, value)) return false;
   out = static_cast<float>(value);
   return std::isfinite(out);
+}
+
+inline bool JsonScanner::Float(float& out) {
+  NumberToken t;
+  return Number(t) && FloatOf(t, out);
+}
+
+inline bool JsonScanner::Floats(float* out, int min, int max, int& count) {
+  const char* p = _p;
+  const char* const end = _end;
+  count = 0;
+  SkipSpace(p, end);
+  if (p == end || *p != '[') return false;
+  ++p;
+  SkipSpace(p, end);
+  if (p < end && *p == ']') {
+    _p = p + 1;
+    return min == 0;
+  }
+  for (;;) {
+    NumberToken t;
+    SkipSpace(p, end);
+    if (count == max || !ScanNumber(p, end, t) || !FloatOf(t, out[count++])) return false;
+    SkipSpace(p, end);
+    if (p == end) return false;
+    const char c = *p++;
+    if (c == ']') break;
+    if (c != ',') return false;
+  }
+  _p = p;
+  return count >= min;
 }
 
 }  // namespace Engine

@@ -56,9 +56,11 @@ bool QuickRead(JsonScanner& in, T& out) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     return in.Text(out);
   } else if constexpr (std::is_same_v<T, Vec3>) {
+    float values[3];
     int count = 0;
-    float* slots[] = {&out.x, &out.y, &out.z};
-    return in.List([&] { return count < 3 && in.Float(*slots[count++]); }) && count == 3;
+    if (!in.Floats(values, 3, 3, count)) return false;
+    out = {values[0], values[1], values[2]};
+    return true;
   } else if constexpr (Detail::IsQuickVector<T>::value) {
     out.clear();
     return in.List([&] {

@@ -11,18 +11,12 @@ namespace Engine {
 
 namespace {
 
-// An array of `min`..`max` numbers into `out`; the count read goes to `count`.
-bool Floats(JsonScanner& in, float* out, int min, int max, int& count) {
-  count = 0;
-  return in.List([&] { return count < max && in.Float(out[count++]); }) && count >= min;
-}
-
 template <class T, int N>
 bool Vectors(JsonScanner& in, std::vector<T>& out) {
   return in.List([&] {
     T v{};
     int count = 0;
-    if (!Floats(in, &v.x, N, N, count)) return false;
+    if (!in.Floats(&v.x, N, N, count)) return false;
     out.push_back(v);
     return true;
   });
@@ -32,7 +26,7 @@ bool Colors(JsonScanner& in, std::vector<Color>& out) {
   return in.List([&] {
     Color c;
     int count = 0;
-    if (!Floats(in, &c.r, 3, 4, count)) return false;
+    if (!in.Floats(&c.r, 3, 4, count)) return false;
     if (count == 3) c.a = 1;
     out.push_back(c);
     return true;
