@@ -51,6 +51,11 @@ class CallbackList {
   // Calls visit(callback) for each callback there was when the walk began.
   template <class Visit>
   void ForEach(Visit&& visit) const {
+    if (_entries.size() == 1) {  // the common case, without copying the list
+      const auto only = _entries.front().callback;
+      visit(*only);
+      return;
+    }
     const auto snapshot = _entries;
     for (const auto& e : snapshot) visit(*e.callback);
   }
