@@ -45,6 +45,7 @@ std::unique_ptr<Engine::Runtime> FreshGame(uint64_t seed) {
   options.seed = seed;
   options.assetRoot = ORECREW_SOURCE_ASSETS;
   options.prefs = std::make_unique<Engine::MemoryPrefStore>();
+  options.drawingData = false;  // headless
   auto rt = std::make_unique<Engine::Runtime>(std::move(options));
   if (!rt->LoadSceneNow(Sandbox::kGameSceneName)) return nullptr;
   return rt;
@@ -102,6 +103,7 @@ void BM_HeaviestFrame(benchmark::State& state) {
   options.seed = 3;
   options.assetRoot = ORECREW_SOURCE_ASSETS;
   options.prefs = std::make_unique<Engine::MemoryPrefStore>();
+  options.drawingData = false;  // headless
   Engine::Runtime rt(std::move(options));
   if (!rt.LoadSceneNow(Sandbox::kGameSceneName)) return state.SkipWithError("the game scene did not load");
   auto* records = Controller::GameDataLoader::Instance();

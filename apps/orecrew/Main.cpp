@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
   options.prefsFactory = [&cl](Engine::Log& log) { return OpenPrefs(cl, log); };
   if (mode == Mode::Window && surface) options.wallClock = Engine::WallClockMode::Host;  // a player's real days
   if (checking) options.prefs = std::make_unique<Engine::MemoryPrefStore>();
+  // nothing is drawn: meshes load without their drawing data (the asset check reads them whole)
+  options.drawingData = checking || (mode != Mode::Headless && surface);
   Engine::Runtime runtime(std::move(options));
   if (cl.checkAssets) {
     const auto summary = Engine::AssetLint::CheckAll(runtime);

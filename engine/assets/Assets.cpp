@@ -114,6 +114,7 @@ std::optional<AssetSource> Assets::Read(std::string_view path, std::span<const s
   source.file = *file;
   source.extension = file->extension().string();
   source.text = std::move(text).str();
+  source.drawingData = _drawingData;
   return source;
 }
 

@@ -28,6 +28,7 @@ struct AssetSource {
   std::filesystem::path file;    // ".../assets/Prefabs/Cube/Dirt.json"
   std::string extension;         // ".json"
   std::string text;
+  bool drawingData = true;       // false (a headless run): a loader may leave out what only drawing uses
   std::string Name() const;      // the file stem: "Dirt"
   std::string Label() const;     // "assets/Prefabs/Cube/Dirt.json", for log lines
 };
@@ -48,6 +49,8 @@ class Assets {
   Assets(std::filesystem::path root, Log& log);
 
   const std::filesystem::path& Root() const { return _root; }
+  // Headless runs load assets without the data only drawing reads (assets already loaded stay as they are).
+  void SetDrawingData(bool on) { _drawingData = on; }
   // Reads the folder tree again (tests that write assets, tools).
   void Rescan();
 
@@ -88,6 +91,7 @@ class Assets {
   };
   std::filesystem::path _root;
   Log& _log;
+  bool _drawingData = true;
   std::map<std::string, std::vector<Entry>, std::less<>> _folders;  // "Prefabs/Cube" -> files in it
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> _cache;
 };

@@ -69,6 +69,8 @@ class JsonScanner {
   // A whole number within the range of a 64-bit integer.
   bool Whole(int64_t& out);
 
+  // Passes over a list of numbers or of such lists without reading them (any other value: false).
+  bool SkipNumberLists();
   // "[a, b, ...]" with `item` reading each element; an empty list is fine.
   template <class F>
   bool List(F&& item) {

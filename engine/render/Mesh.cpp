@@ -30,8 +30,8 @@ struct MeshFile {
 constexpr float kPi = 3.14159265358979323846f;
 
 // Vertex lists as read: normals where the file has none, bounds from the positions.
-void FinishLists(Mesh& mesh) {
-  if (mesh.normals.empty()) mesh.ComputeNormals();
+void FinishLists(Mesh& mesh, bool drawingData = true) {
+  if (mesh.normals.empty() && drawingData) mesh.ComputeNormals();
   mesh.RecomputeBounds();
 }
 
@@ -71,8 +71,8 @@ std::span<const std::string_view> Mesh::Extensions() { return kMeshExtensions; }
 
 std::shared_ptr<Mesh> Mesh::Load(const AssetSource& source, Log& log) {
   auto mesh = std::make_shared<Mesh>();
-  if (ReadMeshLists(source.text, *mesh)) {
-    FinishLists(*mesh);
+  if (ReadMeshLists(source.text, *mesh, source.drawingData)) {
+    FinishLists(*mesh, source.drawingData);
   } else {
     mesh = ReadMeshDocument(source, log);
     if (!mesh) return nullptr;
@@ -116,7 +116,7 @@ std::string Mesh::Problem() const {
     if (indices[i] >= positions.size())
       return fmt::format("member 'indices[{}]': {} is past the last of {} positions", i, indices[i], positions.size());
   }
-  if (normals.size() != positions.size())
+  if (!normals.empty() && normals.size() != positions.size())  // none: a headless load
     return fmt::format("member 'normals': {} normals for {} positions", normals.size(), positions.size());
   if (!uvs.empty() && uvs.size() != positions.size())
     return fmt::format("member 'uvs': {} uvs for {} positions", uvs.size(), positions.size());

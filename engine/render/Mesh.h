@@ -25,7 +25,7 @@ struct Mesh {
 
   std::string name;
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // one per position
+  std::vector<Vec3> normals;  // one per position (none when loaded for a headless run)
   std::vector<Vec2> uvs;      // one per position, or none
   std::vector<Color> colors;  // one per position, or none (white); multiplied into the material colour
   std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from the front

@@ -35,7 +35,7 @@ bool Colors(JsonScanner& in, std::vector<Color>& out) {
 
 }  // namespace
 
-bool ReadMeshLists(std::string_view text, Mesh& mesh) {
+bool ReadMeshLists(std::string_view text, Mesh& mesh, bool drawingData) {
   JsonScanner in(text);
   if (!in.Take('{')) return false;
   unsigned seen = 0;
@@ -52,11 +52,11 @@ bool ReadMeshLists(std::string_view text, Mesh& mesh) {
       if (name == "positions") {
         ok = once(1) && Vectors<Vec3, 3>(in, mesh.positions);
       } else if (name == "normals") {
-        ok = once(2) && Vectors<Vec3, 3>(in, mesh.normals);
+        ok = once(2) && (drawingData ? Vectors<Vec3, 3>(in, mesh.normals) : in.SkipNumberLists());
       } else if (name == "uvs") {
-        ok = once(4) && Vectors<Vec2, 2>(in, mesh.uvs);
+        ok = once(4) && (drawingData ? Vectors<Vec2, 2>(in, mesh.uvs) : in.SkipNumberLists());
       } else if (name == "colors") {
-        ok = once(8) && Colors(in, mesh.colors);
+        ok = once(8) && (drawingData ? Colors(in, mesh.colors) : in.SkipNumberLists());
       } else if (name == "indices") {
         ok = once(16) && in.List([&] {
           uint32_t index = 0;

@@ -14,6 +14,7 @@ struct Mesh;
 // 2 (uvs), 3 (positions, normals), 3 or 4 (colors) finite numbers; indices as whole numbers
 // that fit 32 bits. Anything else returns false with `mesh` unspecified: the general reader
 // then reads the file and words any problem.
-bool ReadMeshLists(std::string_view text, Mesh& mesh);
+// Without `drawingData` the normals, uvs and colours are passed over (lists of numbers, not read).
+bool ReadMeshLists(std::string_view text, Mesh& mesh, bool drawingData = true);
 
 }  // namespace Engine

@@ -43,6 +43,7 @@ Runtime::Runtime(RuntimeOptions options)
   _previous = gCurrent;
   gCurrent = this;
   _assets = std::make_unique<Assets>(_options.assetRoot.empty() ? DefaultAssetRoot() : _options.assetRoot, _log);
+  _assets->SetDrawingData(_options.drawingData);
   if (_options.prefs) {
     _prefs = std::move(_options.prefs);
   } else if (_options.prefsFactory) {

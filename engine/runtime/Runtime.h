@@ -42,6 +42,7 @@ struct RuntimeOptions {
   int64_t epochUnixNanos = 1'767'225'600LL * kNanosPerSecond;  // 2026-01-01 00:00 UTC
   int utcOffsetMinutes = 0;
   bool consoleLog = true;                // also write the log to standard error
+  bool drawingData = true;               // false for a headless run: meshes load without normals, uvs and colours
   LogLevel consoleLevel = LogLevel::Info;
 };
 

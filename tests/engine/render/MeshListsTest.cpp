@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshLists.h"
 
@@ -90,6 +91,32 @@ TEST(MeshLists, DeclinesEveryOtherForm) {
   for (const char* text : texts) {
     Mesh quick;
     EXPECT_FALSE(Engine::ReadMeshLists(text, quick)) << text;
+  }
+}
+
+// A headless read passes over what only drawing uses: the rest is read as a full read reads
+// it, and a drawing list that is not numbers still sends the file to the general reader.
+TEST(MeshLists, AHeadlessReadLeavesOutTheDrawingLists) {
+  const std::string text = R"({"positions": [[0,0,0],[2,0,0],[0,3,0]], "normals": [[0,0,-1],[0,0,-1],[0,0,-1]],
+                                "uvs": [[0,0],[1,0],[0,1e0]], "colors": [[1,0.5,0.25,1]], "indices": [0,1,2]})";
+  Mesh full, headless;
+  ASSERT_TRUE(Engine::ReadMeshLists(text, full));
+  ASSERT_TRUE(Engine::ReadMeshLists(text, headless, false));
+  EXPECT_TRUE(SameBits(headless.positions, full.positions));
+  EXPECT_EQ(headless.indices, full.indices);
+  EXPECT_TRUE(headless.normals.empty() && headless.uvs.empty() && headless.colors.empty());
+  Engine::AssetSource source;  // loaded so, a mesh keeps its bounds and has no normals computed
+  source.text = text;
+  source.drawingData = false;
+  Engine::Log log;
+  const auto loaded = Mesh::Load(source, log);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->bounds, Engine::Aabb::FromMinMax({0, 0, 0}, {2, 3, 0}));
+  EXPECT_TRUE(loaded->normals.empty());
+  for (const char* declined : {R"({"uvs": [["a"]]})", R"({"normals": [[0,0,1]})", R"({"colors": {"r": 1}})",
+                               R"({"normals": [], "normals": []})"}) {
+    Mesh mesh;
+    EXPECT_FALSE(Engine::ReadMeshLists(declined, mesh, false)) << declined;
   }
 }
 
