@@ -101,7 +101,11 @@ void FxEmitter::Advance(int64_t gameNanos, int64_t realNanos, std::vector<Arriva
   if (_state == FxState::Paused) return;
   int64_t left = realTime ? realNanos : gameNanos;
   if (left <= 0) return;
-  const int64_t cycle = FieldNanos(duration);
+  if (!(duration == _cycleOf)) {  // worked out again only when changed (every frame, for every emitter)
+    _cycleOf = duration;
+    _cycle = FieldNanos(duration);
+  }
+  const int64_t cycle = _cycle;
   // the cycle, wrapping (and emitting) at each end while looping
   while (_state == FxState::Playing && left > 0) {
     const int64_t step = std::min(left, std::max<int64_t>(0, cycle - _cycleNanos));

@@ -110,6 +110,8 @@ class FxEmitter final : public Attachment {
   void AddHoming(std::vector<FxParticle>& out) const;
   FxState _state = FxState::Stopped;
   int64_t _cycleNanos = 0;
+  float _cycleOf = 0;        // the duration _cycle was worked out for (a field: it may change)
+  int64_t _cycle = 0;
   int64_t _flightClock = 0;  // runs whenever the emitter is not paused
   int64_t _playedAt = -1;    // the last start from time 0, on the flight clock; -1: never played
   int64_t _stoppedAt = -1;   // when that play stopped, on the flight clock; -1: still playing

@@ -508,7 +508,7 @@ Node* Runtime::Spawn(const TemplateAsset& source, const SpawnOptions& options) {
 }
 
 void Runtime::CopyInto(const Node& source, Node& copy, CopyContext& ctx,
-                       std::vector<std::pair<const Attachment*, Attachment*>>& pairs) {
+                       std::vector<CopiedAttachment>& pairs) {
   ctx.copies[&source] = &copy;
   copy._tag = source._tag;
   copy._layer = source._layer;
@@ -529,7 +529,7 @@ void Runtime::CopyInto(const Node& source, Node& copy, CopyContext& ctx,
     made->_enabled = a->_enabled;
     Attachment& added = copy.AddAttachment(std::move(made));
     ctx.copies[a.get()] = &added;
-    pairs.emplace_back(a.get(), &added);
+    pairs.push_back({a.get(), &added, info});
   }
   for (Node* child : source._children) {
     if (child->_gone) continue;
@@ -562,7 +562,7 @@ Node& Runtime::SpawnCopy(const Node& live, const SpawnOptions& options) { return
 
 Node& Runtime::CopySubtree(const Node& source, bool worldPose, const SpawnOptions& options) {
   CopyContext ctx;
-  std::vector<std::pair<const Attachment*, Attachment*>> pairs;
+  std::vector<CopiedAttachment> pairs;
   Node& copy = NewNode(source._name + "(copy)", nullptr, true);
   CopyInto(source, copy, ctx, pairs);
   if (worldPose) {  // a root copy takes the original's world pose
@@ -571,7 +571,7 @@ Node& Runtime::CopySubtree(const Node& source, bool worldPose, const SpawnOption
     copy._localScale = source.LossyScale();
     copy.Touch();
   }
-  for (auto& [from, to] : pairs) TypeRegistry::Global().Of(*from)->copyFields(*from, *to, ctx);
+  for (const CopiedAttachment& p : pairs) p.type->copyFields(*p.from, *p.to, ctx);
   Place(copy, options);
   std::vector<Node*> stack{&copy};
   while (!stack.empty()) {

@@ -31,6 +31,7 @@
 namespace Engine {
 
 struct TemplateAsset;
+struct TypeInfo;
 
 struct RuntimeOptions {
   uint64_t seed = 1;
@@ -159,7 +160,12 @@ class Runtime {
   void ForEachSystem(Call&& call);
   void SwitchScene();
   void BuildScene(const struct SceneAsset& scene);
-  void CopyInto(const Node& source, Node& copy, struct CopyContext& ctx, std::vector<std::pair<const Attachment*, Attachment*>>& pairs);
+  struct CopiedAttachment {
+    const Attachment* from;
+    Attachment* to;
+    const TypeInfo* type;
+  };
+  void CopyInto(const Node& source, Node& copy, struct CopyContext& ctx, std::vector<CopiedAttachment>& pairs);
   // The copy of `source` with its fields, placed and switched on; a root copy takes the
   // source's world pose when asked (a live node's), else its local one (a prototype's).
   Node& CopySubtree(const Node& source, bool worldPose, const SpawnOptions& options);
