@@ -96,7 +96,8 @@ class JsonScanner {
  private:
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   static void SkipSpace(const char*& p, const char* end) {
-    while (p < end && static_cast<unsigned char>(*p) <= ' ' && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    while (p < end && static_cast<unsigned char>(*p) <= ' ' && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+      ++p;
   }
   static bool ScanNumber(const char*& p, const char* end, NumberToken& t);
   static bool FloatOf(const NumberToken& t, float& out);

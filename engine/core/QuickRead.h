@@ -14,25 +14,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/JsonScanner.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine::Json {
-
-template <class T>
-bool QuickRead(JsonScanner& in, T& out);
-
-namespace Detail {
-template <class T>
-struct IsQuickVector : std::false_type {};
-template <class T, class A>
-struct IsQuickVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsQuickStringMap : std::false_type {};
-template <class T, class C, class A>
-struct IsQuickStringMap<std::map<std::string, T, C, A>> : std::true_type {};
-}  // namespace Detail
 
 template <class T>
 bool QuickRead(JsonScanner& in, T& out) {
@@ -61,13 +48,13 @@ bool QuickRead(JsonScanner& in, T& out) {
     if (!in.Floats(values, 3, 3, count)) return false;
     out = {values[0], values[1], values[2]};
     return true;
-  } else if constexpr (Detail::IsQuickVector<T>::value) {
+  } else if constexpr (Detail::IsVector<T>::value) {
     out.clear();
     return in.List([&] {
       out.emplace_back();
       return QuickRead(in, out.back());
     });
-  } else if constexpr (Detail::IsQuickStringMap<T>::value) {
+  } else if constexpr (Detail::IsStringMap<T>::value) {
     out.clear();
     return in.Object([&](std::string_view name) {
       auto [it, added] = out.try_emplace(std::string(name));

@@ -270,8 +270,8 @@ void PhysicsWorld::ReadGeometry(ShapeSlot& slot) {
 
 void PhysicsWorld::Sync() {
   const uint64_t revision = _runtime ? _runtime->WatchedRevision() : ~uint64_t{0};
-  if (_runtime && revision == _syncedRevision && _dirtySlots.empty() && !_ownersDirty && !_treeDirty && _emptied.empty() &&
-      !_moversDirty && _enteringTree.empty())
+  if (_runtime && revision == _syncedRevision && _dirtySlots.empty() && !_ownersDirty && !_treeDirty &&
+      _emptied.empty() && !_moversDirty && _enteringTree.empty())
     return;
   _syncedRevision = revision;
   if (_poses.Dead() > 64 && _poses.Dead() * 2 > _poses.Size()) Retrack();  // removed nodes pile up
@@ -298,7 +298,8 @@ void PhysicsWorld::Sync() {
   if (changes > 0) {
     for (int pose : _poses.Changed()) {
       if (static_cast<size_t>(pose) >= _shapesAtPose.size()) continue;
-      for (int i = _shapesAtPose[static_cast<size_t>(pose)]; i >= 0; i = _shapes[static_cast<size_t>(i)].nextAtPose) ReadInSync(i);
+      for (int i = _shapesAtPose[static_cast<size_t>(pose)]; i >= 0; i = _shapes[static_cast<size_t>(i)].nextAtPose)
+        ReadInSync(i);
     }
   }
   _moved.insert(_moved.end(), _emptied.begin(), _emptied.end());

@@ -543,14 +543,22 @@ const Node* Runtime::PrototypeOf(const TemplateAsset& source) {
   auto held = _assets->Cached(source, source.path);
   if (!held) return nullptr;  // made by hand: built from its document at each spawn
   NodeFileBuilder builder(*this, source.label);
-  _shelving = true;
-  Node* root = builder.Build(source.node, nullptr);
-  builder.ResolveOnly();
-  _shelving = false;
+  struct Shelving {  // off again however the build ends
+    bool& on;
+    explicit Shelving(bool& flag) : on(flag) { on = true; }
+    ~Shelving() { on = false; }
+  };
+  Node* root = nullptr;
+  {
+    Shelving shelving(_shelving);
+    root = builder.Build(source.node, nullptr);
+    builder.ResolveOnly();
+  }
   _prototypes.emplace(&source, Prototype{std::move(held), root});
   return root;
 }
 
+// A prototype goes with the runtime: no hooks, no lists to leave.
 void Runtime::FreeShelved(Node* node) {
   for (Node* child : node->_children) FreeShelved(child);
   node->_children.clear();

@@ -93,6 +93,7 @@ class Runtime {
   // nodes
   Node& MakeNode(std::string name, Node* parent = nullptr);
   // The whole template subtree, its internal references pointing into the copy; named "<name>(copy)".
+  // A template from the asset cache is built once (its faults said once) and copied after that.
   Node* Spawn(const TemplateAsset& source, const SpawnOptions& options = {});
   Node* Spawn(std::string_view templatePath, const SpawnOptions& options = {});
   // A copy of a live subtree with its registered fields; references inside it point into the copy.

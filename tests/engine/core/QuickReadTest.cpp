@@ -49,8 +49,8 @@ TEST(QuickRead, ReadsWhatTheRecordReaderReads) {
   const char* texts[] = {
       R"({})",
       R"({"name": "Miner", "on": true, "count": -7, "small": 255, "ratio": 0.1, "exact": 0.1})",
-      "{\n\t\"steps\" : [ {\"at\": 0.03333, \"where\": [1.56, -0.0, 2]}, {\"where\": [1e-3, 4.4E+2, 0]} ],\r\n"
-      "  \"weights\": {\"Speed\": 1, \"b\": 2.5e-1}, \"tags\": [\"a\", \"\"]}",
+      ("{\n\t\"steps\" : [ {\"at\": 0.03333, \"where\": [1.56, -0.0, 2]}, {\"where\": [1e-3, 4.4E+2, 0]} ],\r\n"
+       "  \"weights\": {\"Speed\": 1, \"b\": 2.5e-1}, \"tags\": [\"a\", \"\"]}"),
       // long and short numbers on both sides of the exact quick path
       R"({"ratio": 9007199254740993e-5, "exact": 1234567890.123456789, "count": 2147483647,
           "steps": [{"at": 3.4028234e38, "where": [1e22, 1e23, 4.9e-324]}]})",

@@ -101,8 +101,8 @@ TEST_F(NodeFileTest, EachSpawnedCopyPointsIntoItself) {
 
 // A template file is built once and kept outside the scene; spawns copy that build.
 TEST_F(NodeFileTest, ATemplateIsBuiltOnceAndKeptOutOfTheScene) {
-  WriteAndRescan("Prefabs/Tally.json",
-                 R"({"node": {"name": "Tally", "attachments": [{"type": "TestCounter", "fields": {"total": 3, "totl": 1}}]}})");
+  WriteAndRescan("Prefabs/Tally.json", R"({"node": {"name": "Tally", "attachments": [
+                   {"type": "TestCounter", "fields": {"total": 3, "totl": 1}}]}})");
   const size_t nodesBefore = Rt().NodeCount();
   Node* a = Rt().Spawn("Prefabs/Tally");
   Node* b = Rt().Spawn("Prefabs/Tally");
@@ -117,7 +117,8 @@ TEST_F(NodeFileTest, ATemplateIsBuiltOnceAndKeptOutOfTheScene) {
   EXPECT_EQ(Rt().FindFirst<Counter>(Engine::Inactive::Include), nullptr);
   EXPECT_EQ(Rt().NodeCount(), 0u);
   // a file read again spawns what it says now
-  WriteAndRescan("Prefabs/Tally.json", R"({"node": {"name": "Tally", "attachments": [{"type": "TestCounter", "fields": {"total": 5}}]}})");
+  WriteAndRescan("Prefabs/Tally.json", R"({"node": {"name": "Tally", "attachments": [
+                   {"type": "TestCounter", "fields": {"total": 5}}]}})");
   Rt().GetAssets().ClearCache();
   EXPECT_EQ(Rt().Spawn("Prefabs/Tally")->Get<Counter>()->total, 5);
 }
