@@ -61,15 +61,15 @@ bool QuickRead(JsonScanner& in, T& out) {
       return added && QuickRead(in, it->second);
     });
   } else if constexpr (HasFields<T>) {
-    uint64_t seen = 0;  // records have at most 64 fields
+    uint64_t seen = 0;  // which of the first 64 fields were read; a record with more is left to the general reader
     return in.Object([&](std::string_view name) {
       bool read = false, found = false;
       int index = 0;
       out.VisitFields([&](std::string_view field, auto& member) {
         if (!found && field == name) {
           found = true;
-          const uint64_t bit = uint64_t{1} << index;
-          read = !(seen & bit) && QuickRead(in, member);
+          const uint64_t bit = index < 64 ? uint64_t{1} << index : 0;
+          read = bit != 0 && !(seen & bit) && QuickRead(in, member);
           seen |= bit;
         }
         ++index;

@@ -72,11 +72,9 @@ void BodySolver::Gather(PhysicsWorld& world, int body, const Vec3& from, const V
     swept.Add(Aabb{b.min + to, b.max + to});
   }
   if (swept.IsEmpty()) return;
-  // the tree hands out whole leaves: what lies outside the swept box is left out here
-  const Aabb reach = swept.Expanded(kSlop);
-  world.Overlapping(reach, [&](int i) {
+  world.Overlapping(swept.Expanded(kSlop), [&](int i) {
     const ShapeSlot& c = shapes[static_cast<size_t>(i)];
-    if (c.body != body && world.Usable(c) && c.bounds.Overlaps(reach)) _candidates.push_back(i);
+    if (c.body != body && world.Usable(c)) _candidates.push_back(i);
   });
 }
 

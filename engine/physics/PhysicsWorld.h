@@ -70,8 +70,8 @@ class PhysicsWorld {
   const std::vector<ShapeSlot>& Shapes() const { return _shapes; }
   std::vector<BodySlot>& Bodies() { return _bodies; }
   const PoseCache& Poses() const { return _poses; }
-  // visit(int slot) for every shape slot whose box may overlap `box`: the tree's (shapes
-  // without a body), then the shapes of bodies in slot order. Visitors skip unused slots.
+  // visit(int slot) for every shape slot whose box overlaps `box`: the tree's (shapes without
+  // a body), then the shapes of bodies in slot order. Visitors skip unused slots.
   template <class F>
   void Overlapping(const Aabb& box, F&& visit) const;
   // visit(int slot, float& maxT) along a ray, the same way (Bvh::AlongRay).
@@ -155,7 +155,10 @@ class PhysicsWorld {
 
 template <class F>
 void PhysicsWorld::Overlapping(const Aabb& box, F&& visit) const {
-  _tree.Overlapping(box, visit);
+  // the tree hands out whole leaves
+  _tree.Overlapping(box, [&](int i) {
+    if (_shapes[static_cast<size_t>(i)].bounds.Overlaps(box)) visit(i);
+  });
   OverlappingMovers(box, visit);
 }
 

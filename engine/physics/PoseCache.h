@@ -54,7 +54,6 @@ class PoseCache {
 
   const Entry& operator[](int index) const { return _entries[static_cast<size_t>(index)]; }
   const World& WorldOf(int index) const { return _worlds[static_cast<size_t>(index)]; }
-  bool ChangedAt(int index, uint32_t stamp) const { return _entries[static_cast<size_t>(index)].changed == stamp; }
   // The entries whose world pose changed at the last refresh.
   std::span<const int> Changed() const { return _changed; }
   size_t Size() const { return _entries.size(); }

@@ -62,8 +62,9 @@ Runtime::~Runtime() {
   }
   for (Node* root : std::vector<Node*>(_roots)) FreeSubtree(root);  // made by teardown hooks: no more hooks
   _roots.clear();
+  // prototypes go with the runtime: no hooks, no lists to leave
   for (auto& [source, prototype] : _prototypes)
-    if (prototype.root) FreeShelved(prototype.root);
+    if (prototype.root) DeleteSubtree(prototype.root, false);
   _prototypes.clear();
   _attachments.clear();
   _prefs->Flush();
@@ -132,12 +133,12 @@ void Runtime::FreeSubtree(Node* top) {
   DeleteSubtree(top);
 }
 
-void Runtime::DeleteSubtree(Node* node) {
-  for (Node* child : node->_children) DeleteSubtree(child);
+void Runtime::DeleteSubtree(Node* node, bool counted) {
+  for (Node* child : node->_children) DeleteSubtree(child, counted);
   node->_children.clear();
   node->_attachments.clear();
   delete node;
-  --_nodeCount;
+  if (counted) --_nodeCount;
 }
 
 void Runtime::ForgetGone(std::span<Attachment* const> ending) {
@@ -556,14 +557,6 @@ const Node* Runtime::PrototypeOf(const TemplateAsset& source) {
   }
   _prototypes.emplace(&source, Prototype{std::move(held), root});
   return root;
-}
-
-// A prototype goes with the runtime: no hooks, no lists to leave.
-void Runtime::FreeShelved(Node* node) {
-  for (Node* child : node->_children) FreeShelved(child);
-  node->_children.clear();
-  node->_attachments.clear();
-  delete node;
 }
 
 Node& Runtime::SpawnCopy(const Node& live, const SpawnOptions& options) { return CopySubtree(live, true, options); }

@@ -146,7 +146,8 @@ class Runtime {
 
   Node& NewNode(std::string name, Node* parent, bool building);
   void FreeSubtree(Node* top);     // without hooks
-  void DeleteSubtree(Node* node);  // lives already ended
+  // Lives already ended, or a prototype's (never counted as nodes).
+  void DeleteSubtree(Node* node, bool counted = true);
   // Drops the ending attachments (marked gone) from the runtime's lists.
   void ForgetGone(std::span<Attachment* const> ending);
   void AttachToRuntime(Attachment& attachment, Node& node);
@@ -173,7 +174,6 @@ class Runtime {
   // The template built once, outside the scene, for spawns to copy (building from the file
   // costs several times more); nullptr for a template that is not the asset cache's own.
   const Node* PrototypeOf(const TemplateAsset& source);
-  void FreeShelved(Node* node);
 
   RuntimeOptions _options;
   Log _log;
